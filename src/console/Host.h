@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string_view>
+
+#include "console/Keyboard.h"
+#include "console/Screen.h"
+#include "console/Speaker.h"
+
+namespace zz {
+
+// Where a host delivers what the player does while it waits.
+class KeyInput {
+ public:
+  virtual ~KeyInput() = default;
+  // A key typed; returns false if the keyboard refused it (15 keys already waiting).
+  virtual bool keyTyped(KeyStroke key) = 0;
+  // Ctrl+Break: silences the speaker at once and marks the break for the next poll.
+  virtual void breakPressed() = 0;
+};
+
+enum class ProgramEnd { Normal, FatalStop };
+
+// The console's only way out to the world. One thread calls every method; none of them is
+// called again after programEnded.
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // Monotonic time in nanoseconds from an arbitrary origin; never goes back. It must be fine
+  // enough to place each tone to the microsecond.
+  virtual Nanos now() = 0;
+
+  // Blocks until `now() >= deadline` or, when `wakeOnKey` is set, until at least one key or a
+  // break has been delivered to `input` during this call. Meanwhile the host delivers keys as
+  // they come (a key that arrives while waiting for the deadline only is delivered too, and the
+  // wait goes on), keeps the last presented screen on show (blinking it, redrawing it on a
+  // resize) and returns early on nothing else. `deadline` may be kNever with `wakeOnKey`.
+  // It must block in the operating system: never spin.
+  virtual void wait(Nanos deadline, bool wakeOnKey, KeyInput& input) = 0;
+
+  // The screen as it stands; called before every wait whose screen has changed since the last
+  // call. The host draws what differs from what it last drew.
+  virtual void present(const Screen& screen) = 0;
+
+  // A tone begins at `tone.startNanos` (which may lie a little in the past, on the ideal
+  // timeline, or coincide with the end of the previous tone) and runs until `tone.endNanos`
+  // unless toneStopped comes first. Tones never overlap.
+  virtual void toneStarted(const Tone& tone) = 0;
+  // The tone now sounding, if any, stops at `at`: at once, not at its planned end.
+  virtual void toneStopped(Nanos at) = 0;
+
+  // The program is over. Normal: the player chose to leave; the host restores its display as
+  // it found it. FatalStop: `message` ("Illegal function call", "Out of DATA", "Syntax error",
+  // "*Break*") is already on the screen, which the host leaves readable to the user.
+  virtual void programEnded(ProgramEnd how, std::string_view message) = 0;
+};
+
+}  // namespace zz

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+namespace zz {
+
+inline constexpr std::uint16_t rulesTextStart = 7424;
+// The first record of each category's word list, by menu choice 1 to 8 (index 0 unused).
+inline constexpr std::array<std::uint16_t, 9> wordListStart = {0,    7704, 7725, 7732, 7744,
+                                                               7761, 7776, 7782, 7796};
+
+// The built-in block: the rules text and the eight word lists, 104 records, 4,568 bytes.
+std::span<const std::uint8_t> builtInBlock();
+
+}  // namespace zz
