@@ -78,8 +78,8 @@ class Console : public KeyInput {
   Speaker speaker_{};
   int foreground_ = 7;
   int background_ = 0;
-  bool insertMode_ = false;  // line entry's insert mode lasts the whole run
-  bool keyDelivered_ = false;
+  bool insertMode_ = false;  // the line entry's insert mode lasts the whole run
+  int scrollCount_ = 0;      // lets the line entry follow its text when the screen scrolls
   std::uint64_t presentedGeneration_ = UINT64_MAX;
 };
 

@@ -30,10 +30,10 @@ class Host {
   // enough to place each tone to the microsecond.
   virtual Nanos now() = 0;
 
-  // Blocks until `now() >= deadline` or, when `wakeOnKey` is set, until at least one key or a
-  // break has been delivered to `input` during this call. Meanwhile the host delivers keys as
-  // they come (a key that arrives while waiting for the deadline only is delivered too, and the
-  // wait goes on), keeps the last presented screen on show (blinking it, redrawing it on a
+  // Blocks until `now() >= deadline`, or until a break has been delivered to `input` during
+  // this call, or, when `wakeOnKey` is set, until at least one key has. Meanwhile the host delivers
+  // keys as they come (a key that arrives while waiting for the deadline only is delivered too, and
+  // the wait goes on), keeps the last presented screen on show (blinking it, redrawing it on a
   // resize) and returns early on nothing else. `deadline` may be kNever with `wakeOnKey`.
   // It must block in the operating system: never spin.
   virtual void wait(Nanos deadline, bool wakeOnKey, KeyInput& input) = 0;

@@ -32,9 +32,9 @@ inline constexpr std::uint8_t kDown = 80;
 inline constexpr std::uint8_t kPageDown = 81;
 inline constexpr std::uint8_t kInsert = 82;
 inline constexpr std::uint8_t kDelete = 83;
-inline constexpr std::uint8_t kShiftF1 = 84;    // Shift+F1 to F10: 84 to 93
-inline constexpr std::uint8_t kCtrlF1 = 94;     // Ctrl+F1 to F10: 94 to 103
-inline constexpr std::uint8_t kAltF1 = 104;     // Alt+F1 to F10: 104 to 113
+inline constexpr std::uint8_t kShiftF1 = 84;  // Shift+F1 to F10: 84 to 93
+inline constexpr std::uint8_t kCtrlF1 = 94;   // Ctrl+F1 to F10: 94 to 103
+inline constexpr std::uint8_t kAltF1 = 104;   // Alt+F1 to F10: 104 to 113
 inline constexpr std::uint8_t kCtrlLeft = 115;
 inline constexpr std::uint8_t kCtrlRight = 116;
 inline constexpr std::uint8_t kCtrlEnd = 117;
@@ -43,8 +43,12 @@ inline constexpr std::uint8_t kCtrlHome = 119;
 inline constexpr std::uint8_t kCtrlPageUp = 132;
 }  // namespace scan
 
-inline constexpr KeyStroke extendedKey(std::uint8_t scanCode) { return {0, scanCode}; }
-inline constexpr KeyStroke characterKey(std::uint8_t code) { return {code, 0}; }
+inline constexpr KeyStroke extendedKey(std::uint8_t scanCode) {
+  return {0, scanCode};
+}
+inline constexpr KeyStroke characterKey(std::uint8_t code) {
+  return {code, 0};
+}
 
 // The PC keyboard as the program sees it: the typed-ahead keys, the function-key texts, the
 // pending break and Caps Lock. Pure state; waiting for keys is the console's business.

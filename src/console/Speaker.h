@@ -50,7 +50,7 @@ class Speaker {
 
  private:
   bool sounding_ = false;
-  Nanos originNanos_ = 0;          // start of the current run of joined tones
+  Nanos originNanos_ = 0;  // start of the current run of joined tones
   std::int64_t unitsFromOrigin_ = 0;
   Nanos endNanos_ = 0;
 };

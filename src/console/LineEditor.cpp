@@ -1,0 +1,194 @@
+#include "console/LineEditor.h"
+
+#include "console/Console.h"
+#include "console/FatalStop.h"
+
+namespace zz {
+
+LineEditor::LineEditor(Console& console)
+    : console_(console),
+      startRow_(console.screen_.cursorRow()),
+      startColumn_(console.screen_.cursorColumn()),
+      scrollsAtStart_(console.scrollCount_) {}
+
+std::string LineEditor::run() {
+  Screen& screen = console_.screen_;
+  for (;;) {
+    screen.setCursorShape(console_.insertMode_ ? CursorShape::LowerHalf : CursorShape::Underline);
+    screen.setCursorVisible(true);
+    std::string key;
+    while (key.empty()) key = console_.pollKey();
+    screen.setCursorVisible(false);
+    if (act(key)) return line_;
+  }
+}
+
+bool LineEditor::act(const std::string& key) {
+  const auto first = static_cast<std::uint8_t>(key[0]);
+  if (key.size() == 2 && first == 0) {
+    actOnExtended(static_cast<std::uint8_t>(key[1]));
+    return false;
+  }
+  return actOnCharacter(first);
+}
+
+bool LineEditor::actOnCharacter(std::uint8_t code) {
+  switch (code) {
+    case 13:  // Enter: the line break goes after the whole line
+      setInsertOff();
+      moveCursorTo(line_.size());
+      console_.newLine();
+      return true;
+    case 3:  // Ctrl+C, or Ctrl+Break's character
+      setInsertOff();
+      console_.newLine();
+      throw FatalStop("*Break*");
+    case 8:  // Backspace
+      if (cursor_ > 0) {
+        --cursor_;
+        eraseAt(cursor_);
+      }
+      return false;
+    case 127:  // Del
+      if (cursor_ < line_.size()) eraseAt(cursor_);
+      return false;
+    case 29:  // Left
+      setInsertOff();
+      if (cursor_ > 0) --cursor_;
+      break;
+    case 28:  // Right
+      setInsertOff();
+      if (cursor_ < line_.size()) ++cursor_;
+      break;
+    case 14:  // End
+      setInsertOff();
+      cursor_ = line_.size();
+      break;
+    case 5:  // Ctrl+End: blanks and removes the rest of the line
+    {
+      setInsertOff();
+      const std::size_t removed = line_.size() - cursor_;
+      line_.resize(cursor_);
+      redrawFrom(cursor_, removed);
+      break;
+    }
+    case 27: {  // Esc: blanks the whole line and starts again
+      setInsertOff();
+      const std::size_t removed = line_.size();
+      line_.clear();
+      cursor_ = 0;
+      redrawFrom(0, removed);
+      break;
+    }
+    case 18:  // Ins
+      console_.insertMode_ = !console_.insertMode_;
+      return false;
+    case 9:  // Tab: blanks up to the next column that is a multiple of 8
+      do {
+        if (line_.size() >= kMaxLength && (console_.insertMode_ || cursor_ == line_.size())) {
+          beep();
+          break;
+        }
+        type(' ');
+      } while ((console_.screen_.cursorColumn() - 1) % 8 != 0);
+      return false;
+    case 2:
+    case 6:
+    case 7:
+    case 10:
+    case 11:
+    case 12:
+    case 30:
+    case 31:
+      beep();
+      return false;
+    default:
+      type(code);
+      return false;
+  }
+  moveCursorTo(cursor_);
+  return false;
+}
+
+void LineEditor::actOnExtended(std::uint8_t scanCode) {
+  switch (scanCode) {
+    case scan::kDelete:
+      actOnCharacter(127);
+      break;
+    case scan::kLeft:
+      actOnCharacter(29);
+      break;
+    case scan::kRight:
+      actOnCharacter(28);
+      break;
+    case scan::kEnd:
+      actOnCharacter(14);
+      break;
+    case scan::kCtrlEnd:
+      actOnCharacter(5);
+      break;
+    case scan::kInsert:
+      actOnCharacter(18);
+      break;
+    case scan::kCtrlPageDown:
+      type(1);
+      break;
+    default:
+      beep();
+      break;
+  }
+}
+
+void LineEditor::type(std::uint8_t code) {
+  const bool lengthens = console_.insertMode_ || cursor_ == line_.size();
+  if (lengthens && line_.size() >= kMaxLength) {
+    beep();
+    return;
+  }
+  if (console_.insertMode_) {
+    line_.insert(cursor_, 1, static_cast<char>(code));
+  } else if (cursor_ < line_.size()) {
+    line_[cursor_] = static_cast<char>(code);
+  } else {
+    line_ += static_cast<char>(code);
+  }
+  redrawFrom(cursor_, 0);
+  ++cursor_;
+  moveCursorTo(cursor_);
+}
+
+void LineEditor::eraseAt(std::size_t index) {
+  line_.erase(index, 1);
+  redrawFrom(index, 1);
+  moveCursorTo(cursor_);
+}
+
+void LineEditor::setInsertOff() {
+  console_.insertMode_ = false;
+}
+
+void LineEditor::beep() {
+  console_.playTone(1000, 1);
+  console_.playTone(500, 1);
+}
+
+void LineEditor::moveCursorTo(std::size_t index) {
+  const int row = startRow_ - (console_.scrollCount_ - scrollsAtStart_);
+  const long cell =
+      static_cast<long>(row - 1) * Screen::kColumns + (startColumn_ - 1) + static_cast<long>(index);
+  const long newRow = cell / Screen::kColumns + 1;
+  // A cell scrolled off the screen leaves the cursor where it is.
+  if (cell < 0 || newRow > Screen::kRows) return;
+  console_.screen_.setCursor(static_cast<int>(newRow),
+                             static_cast<int>(cell % Screen::kColumns) + 1);
+}
+
+void LineEditor::redrawFrom(std::size_t index, std::size_t blanks) {
+  moveCursorTo(index);
+  for (std::size_t i = index; i < line_.size(); ++i) {
+    console_.writeCharacter(static_cast<std::uint8_t>(line_[i]));
+  }
+  for (std::size_t i = 0; i < blanks; ++i) console_.writeCharacter(' ');
+}
+
+}  // namespace zz

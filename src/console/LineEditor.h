@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+namespace zz {
+
+class Console;
+
+// One run of the console's line entry: the line, its editing keys and its echo.
+class LineEditor {
+ public:
+  static constexpr std::size_t kMaxLength = 255;
+
+  explicit LineEditor(Console& console);
+  // Takes keys until Enter and returns the line; Ctrl+C or Ctrl+Break stop the program.
+  std::string run();
+
+ private:
+  // Acts on one key; returns true when Enter ended the entry.
+  bool act(const std::string& key);
+  bool actOnCharacter(std::uint8_t code);
+  void actOnExtended(std::uint8_t scanCode);
+  void type(std::uint8_t code);
+  void eraseAt(std::size_t index);
+  void setInsertOff();
+  void beep();
+
+  // The screen cell of the line's character `index`, following any scrolling since the start.
+  void moveCursorTo(std::size_t index);
+  // Rewrites the line from `index` to its end, then `blanks` blanks after it.
+  void redrawFrom(std::size_t index, std::size_t blanks);
+
+  Console& console_;
+  std::string line_;
+  std::size_t cursor_ = 0;
+  int startRow_ = 1;
+  int startColumn_ = 1;
+  int scrollsAtStart_ = 0;
+};
+
+}  // namespace zz
