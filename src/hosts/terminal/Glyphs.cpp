@@ -1,0 +1,70 @@
+#include "hosts/terminal/Glyphs.h"
+
+#include <string_view>
+
+#include "console/Cp437.h"
+
+namespace zz {
+namespace {
+
+// ASCII stand-ins for the codes 0 to 31, then 127 to 255. Box lines become - = | and +,
+// accented letters their base letter, so French words and the board stay readable.
+constexpr std::string_view kAsciiLow = " oov***.ooomfdd*><|!PS_|^v><L-^v";
+constexpr std::string_view kAsciiHigh =
+    "^"                                                 // 127
+    "CueaaaaceeeiiiAAEaAooouuyOUcLYPfaiounNao?--24!<>"  // 128 to 175
+    "###|++++++|+++++++++-++++++++=+++++++++++++"       // 176 to 218
+    "#####"                                             // 219 to 223
+    "aBGpSsutFTOd8fen=+><()/~o..Vn2# ";                 // 224 to 255
+static_assert(kAsciiLow.size() == 32 && kAsciiHigh.size() == 129);
+
+}  // namespace
+
+void appendGlyph(std::string& out, std::uint8_t code, GlyphSet glyphs) {
+  if (glyphs == GlyphSet::Unicode) {
+    appendUtf8(out, cp437ToUnicode(code));
+  } else if (code < 32) {
+    out += kAsciiLow[code];
+  } else if (code < 127) {
+    out += static_cast<char>(code);
+  } else {
+    out += kAsciiHigh[code - 127];
+  }
+}
+
+std::uint8_t secondColumnCode(std::uint8_t code) {
+  switch (code) {
+    case 196:  // ─
+    case 192:  // └
+    case 193:  // ┴
+    case 194:  // ┬
+    case 195:  // ├
+    case 197:  // ┼
+    case 218:  // ┌
+    case 199:  // ╟
+    case 208:  // ╨
+    case 210:  // ╥
+    case 211:  // ╙
+    case 214:  // ╓
+    case 215:  // ╫
+      return 196;
+    case 205:  // ═
+    case 198:  // ╞
+    case 200:  // ╚
+    case 201:  // ╔
+    case 202:  // ╩
+    case 203:  // ╦
+    case 204:  // ╠
+    case 206:  // ╬
+    case 207:  // ╧
+    case 209:  // ╤
+    case 212:  // ╘
+    case 213:  // ╒
+    case 216:  // ╪
+      return 205;
+    default:
+      return ' ';
+  }
+}
+
+}  // namespace zz

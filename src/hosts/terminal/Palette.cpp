@@ -1,0 +1,69 @@
+#include "hosts/terminal/Palette.h"
+
+#include <array>
+
+namespace zz {
+namespace {
+
+constexpr std::array<Rgb, 16> kPcPalette{{
+    {0x00, 0x00, 0x00},
+    {0x00, 0x00, 0xaa},
+    {0x00, 0xaa, 0x00},
+    {0x00, 0xaa, 0xaa},
+    {0xaa, 0x00, 0x00},
+    {0xaa, 0x00, 0xaa},
+    {0xaa, 0x55, 0x00},
+    {0xaa, 0xaa, 0xaa},
+    {0x55, 0x55, 0x55},
+    {0x55, 0x55, 0xff},
+    {0x55, 0xff, 0x55},
+    {0x55, 0xff, 0xff},
+    {0xff, 0x55, 0x55},
+    {0xff, 0x55, 0xff},
+    {0xff, 0xff, 0x55},
+    {0xff, 0xff, 0xff},
+}};
+
+// The six levels of each channel of the 256-colour cube (indices 16 to 231).
+constexpr std::array<int, 6> kCubeLevels{0, 95, 135, 175, 215, 255};
+
+Rgb indexed256Rgb(int index) {
+  if (index >= 232) {
+    const auto grey = static_cast<std::uint8_t>(8 + 10 * (index - 232));
+    return {grey, grey, grey};
+  }
+  const int cube = index - 16;
+  return {static_cast<std::uint8_t>(kCubeLevels[cube / 36]),
+          static_cast<std::uint8_t>(kCubeLevels[cube / 6 % 6]),
+          static_cast<std::uint8_t>(kCubeLevels[cube % 6])};
+}
+
+int distanceSquared(Rgb a, Rgb b) {
+  const int red = a.red - b.red;
+  const int green = a.green - b.green;
+  const int blue = a.blue - b.blue;
+  return red * red + green * green + blue * blue;
+}
+
+}  // namespace
+
+Rgb pcColorRgb(int pcColor) {
+  return kPcPalette[static_cast<std::size_t>(pcColor & 15)];
+}
+
+int nearestIndexed256(Rgb rgb) {
+  int best = 16;
+  for (int index = 17; index < 256; ++index) {
+    if (distanceSquared(indexed256Rgb(index), rgb) < distanceSquared(indexed256Rgb(best), rgb)) {
+      best = index;
+    }
+  }
+  return best;
+}
+
+int ansiColor(int pcColor) {
+  static constexpr std::array<int, 8> kAnsiOfPc{0, 4, 2, 6, 1, 5, 3, 7};
+  return kAnsiOfPc[static_cast<std::size_t>(pcColor & 7)] + (pcColor & 8);
+}
+
+}  // namespace zz
