@@ -1,0 +1,42 @@
+#include "hosts/audio/PlaybackStream.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zz {
+
+namespace {
+// Device callbacks come with some jitter; the drift is judged over a few dozen of them.
+constexpr double kDriftSmoothing = 1.0 / 32;
+}  // namespace
+
+void PlaybackStream::fill(Nanos now, std::span<float> out) {
+  if (!anchored_) {
+    synthesizer_.setClock(SampleClock(0, now - lagNanos_));
+    anchored_ = true;
+  }
+  const std::int64_t due = synthesizer_.clock().sampleAt(now - lagNanos_);
+  const std::int64_t error = position_ - due;
+  if (error > kJumpSamples || error < -kJumpSamples) {
+    position_ = due;
+    driftSamples_ = 0.0;
+  } else {
+    driftSamples_ += (static_cast<double>(error) - driftSamples_) * kDriftSmoothing;
+    if (std::abs(driftSamples_) > kDriftSamples) {
+      const auto shift = static_cast<std::int64_t>(std::llround(driftSamples_));
+      const std::int64_t target = position_ - shift;
+      const auto size = static_cast<std::int64_t>(out.size());
+      if (synthesizer_.silentBetween(
+              std::min(position_, target),
+              std::max(position_, target) + size + ToneSynthesizer::kFadeSamples)) {
+        position_ = target;
+        driftSamples_ -= static_cast<double>(shift);
+      }
+    }
+  }
+  lastDelayNanos_ = now - synthesizer_.clock().nanosAt(position_);
+  synthesizer_.render(position_, out);
+  position_ += static_cast<std::int64_t>(out.size());
+}
+
+}  // namespace zz

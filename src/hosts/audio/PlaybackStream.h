@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "console/Speaker.h"
+#include "hosts/audio/ToneSynthesizer.h"
+
+namespace zz {
+
+// Paces the tone timeline to an audio device. The timeline is anchored once, at the first
+// block; from then on the samples the device takes are counted, so the sound keeps a constant
+// delay behind the host clock and never drifts away from it by rounding. When the device's
+// count and the host clock part all the same (its crystal runs a little fast or slow, or it
+// missed its deadline), the stream is steered back: a small drift is absorbed in the next
+// silence, where skipping or repeating samples cannot be heard; a large gap (an underrun) is
+// closed at once, fading out and back in.
+class PlaybackStream {
+ public:
+  static constexpr int kDriftSamples = 96;   // 2 ms of smoothed drift: fixed in a silence
+  static constexpr int kJumpSamples = 1920;  // 40 ms off: fixed at once
+
+  // The timeline is rendered `lagNanos` behind the host clock, so that the tones due are
+  // known before their samples are made.
+  explicit PlaybackStream(Nanos lagNanos) : lagNanos_(lagNanos) {}
+
+  ToneSynthesizer& synthesizer() { return synthesizer_; }
+
+  // The samples a device asks for at `now`.
+  void fill(Nanos now, std::span<float> out);
+
+  // How far the last block's first sample lay behind the host clock when it was made.
+  Nanos lastDelayNanos() const { return lastDelayNanos_; }
+  Nanos lagNanos() const { return lagNanos_; }
+
+ private:
+  Nanos lagNanos_ = 0;
+  ToneSynthesizer synthesizer_;
+  bool anchored_ = false;
+  std::int64_t position_ = 0;  // the next timeline sample the device gets
+  double driftSamples_ = 0.0;  // smoothed: ahead (+) or behind (-) the host clock
+  Nanos lastDelayNanos_ = 0;
+};
+
+}  // namespace zz

@@ -1,0 +1,49 @@
+#include "hosts/audio/SoundSystem.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace zz {
+
+SoundSystem::SoundSystem(const SoundOptions& options, SdlAudioOutput::Clock clock)
+    : clock_(clock), recordPath_(options.recordPath) {
+  if (!recordPath_.empty()) {
+    file_.open(recordPath_, std::ios::binary | std::ios::trunc);
+    if (!file_) {
+      recordingFailed_ = true;
+      problems_ += "cannot write " + recordPath_ + ": " + std::strerror(errno) + "\n";
+      return;
+    }
+    recorder_.emplace(file_, clock_());
+  }
+  if (!options.mute) device_ = std::make_unique<SdlAudioOutput>(clock_);
+}
+
+void SoundSystem::toneStarted(const Tone& tone) {
+  if (device_) device_->toneStarted(tone);
+  if (recorder_) recorder_->toneStarted(tone);
+}
+
+void SoundSystem::toneStopped(Nanos at) {
+  if (device_) device_->toneStopped(at);
+  if (recorder_) recorder_->toneStopped(at);
+}
+
+void SoundSystem::finish() {
+  if (recorder_) {
+    recorder_->finish(clock_());
+    file_.close();
+    if (!file_) problems_ += "the recording " + recordPath_ + " is incomplete: write failed\n";
+    recorder_.reset();
+  }
+  if (device_) {
+    if (!device_->problem().empty()) problems_ += device_->problem() + "\n";
+    device_.reset();
+  }
+}
+
+std::string SoundSystem::report() const {
+  return problems_;
+}
+
+}  // namespace zz
