@@ -1,0 +1,216 @@
+#include "hosts/terminal/TerminalHost.h"
+
+#include <langinfo.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+
+namespace zz {
+namespace {
+
+const char* environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+timespec toTimespec(Nanos nanos) {
+  return {static_cast<time_t>(nanos / 1'000'000'000), static_cast<long>(nanos % 1'000'000'000)};
+}
+
+// The screen's rows as plain text, without the blanks that end them or the blank rows
+// around them, for the user's own screen once the game has let go of the terminal.
+std::string screenAsText(const Screen& screen, GlyphSet glyphs) {
+  std::vector<std::string> rows;
+  for (int row = 1; row <= Screen::kRows; ++row) {
+    std::string text;
+    int used = 0;
+    for (int column = 1; column <= Screen::kColumns; ++column) {
+      const std::uint8_t code = screen.at(row, column).code;
+      if (code != ' ' && code != 0 && code != 255) used = column;
+    }
+    for (int column = 1; column <= used; ++column) {
+      appendGlyph(text, screen.at(row, column).code, glyphs);
+    }
+    rows.push_back(std::move(text));
+  }
+  std::size_t first = 0;
+  while (first < rows.size() && rows[first].empty()) ++first;
+  std::size_t last = rows.size();
+  while (last > first && rows[last - 1].empty()) --last;
+  std::string out;
+  for (std::size_t i = first; i < last; ++i) out += rows[i] + "\n";
+  return out;
+}
+
+}  // namespace
+
+std::unique_ptr<TerminalHost> TerminalHost::open(Options options, std::string& error) {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    error = "standard input and output must be a terminal";
+    return nullptr;
+  }
+  auto caps = TerminalCapabilities::load(environment("TERM"), environment("COLORTERM"), error);
+  if (!caps) return nullptr;
+  const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  const std::string_view term = environment("TERM");
+  KeyDecoder decoder({.encoding = utf8 ? InputEncoding::Utf8 : InputEncoding::Latin1,
+                      .linuxConsoleFunctionKeys = term.substr(0, 5) == "linux"});
+  std::unique_ptr<TerminalHost> host(new TerminalHost(
+      options, std::move(*caps), utf8 ? GlyphSet::Unicode : GlyphSet::Ascii, decoder));
+  auto session = TerminalSession::open(STDIN_FILENO, STDOUT_FILENO, host->caps_, error);
+  if (!session) return nullptr;
+  host->session_ = std::make_unique<TerminalSession>(std::move(*session));
+  host->updateSize();
+  host->draw(host->now());
+  return host;
+}
+
+TerminalHost::TerminalHost(Options options, TerminalCapabilities caps, GlyphSet glyphs,
+                           KeyDecoder decoder)
+    : options_(options),
+      caps_(std::move(caps)),
+      glyphs_(glyphs),
+      decoder_(decoder),
+      renderer_(std::make_unique<ScreenRenderer>(caps_, glyphs)) {}
+
+TerminalHost::~TerminalHost() = default;
+
+Nanos TerminalHost::now() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+void TerminalHost::wait(Nanos deadline, bool wakeOnKey, KeyInput& input) {
+  bool delivered = false;
+  for (;;) {
+    Nanos current = now();
+    // Sleep until the first of: the deadline, the next blink phase, the end of the pause
+    // that decides a lone Esc.
+    Nanos wake = deadline;
+    if (renderer_->blinks() && renderer_->fits() && !options_.steadyBlink) {
+      wake = std::min(wake, (current / kBlinkPhaseNanos + 1) * kBlinkPhaseNanos);
+    }
+    if (decoder_.pending()) wake = std::min(wake, escapeDeadline_);
+    std::array<pollfd, 2> fds{
+        {{session_->inputFd(), POLLIN, 0}, {session_->signalFd(), POLLIN, 0}}};
+    const timespec timeout = toTimespec(std::max<Nanos>(wake - current, 0));
+    const int ready = ppoll(fds.data(), fds.size(), wake == kNever ? nullptr : &timeout, nullptr);
+    if (ready < 0 && errno != EINTR) endOnSignal(SIGHUP);
+
+    if (fds[1].revents & POLLIN) {
+      for (int signal = session_->takeSignal(); signal != 0; signal = session_->takeSignal()) {
+        handleSignal(signal);
+      }
+    }
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) readInput(input, delivered);
+    current = now();
+    if (decoder_.pending() && current >= escapeDeadline_) {
+      std::vector<KeyEvent> events;
+      decoder_.flush(events);
+      deliver(events, input, delivered);
+    }
+    if (renderer_->blinks() && blinkShown(current) != drawnBlinkShown_) draw(current);
+    if (current >= deadline || (wakeOnKey && delivered)) return;
+  }
+}
+
+void TerminalHost::readInput(KeyInput& input, bool& delivered) {
+  std::array<char, 4096> buffer{};
+  const ssize_t n = ::read(session_->inputFd(), buffer.data(), buffer.size());
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  if (n <= 0) endOnSignal(SIGHUP);  // the terminal is gone
+  const bool wasPending = decoder_.pending();
+  std::vector<KeyEvent> events;
+  decoder_.feed(std::string_view(buffer.data(), static_cast<std::size_t>(n)), events);
+  if (decoder_.pending() && (!wasPending || !events.empty())) {
+    escapeDeadline_ = now() + kEscapeWaitNanos;
+  }
+  deliver(events, input, delivered);
+}
+
+void TerminalHost::deliver(const std::vector<KeyEvent>& events, KeyInput& input, bool& delivered) {
+  for (const KeyEvent& event : events) {
+    if (event.kind == KeyEvent::Kind::Break) {
+      input.breakPressed();
+    } else {
+      input.keyTyped(event.key);  // a key the full keyboard refuses is lost, as on the PC
+    }
+    delivered = true;
+  }
+}
+
+void TerminalHost::present(const Screen& screen) {
+  screen_ = screen;
+  draw(now());
+}
+
+void TerminalHost::draw(Nanos now) {
+  if (ended_) return;
+  std::string out;
+  drawnBlinkShown_ = blinkShown(now);
+  renderer_->render(screen_, drawnBlinkShown_, out);
+  if (!out.empty() && !session_->write(out)) endOnSignal(SIGHUP);
+}
+
+bool TerminalHost::blinkShown(Nanos now) const {
+  return options_.steadyBlink || (now / kBlinkPhaseNanos) % 2 == 0;
+}
+
+void TerminalHost::updateSize() {
+  const auto size = session_->size();
+  renderer_->setTerminalSize(size ? TerminalSize{size->first, size->second} : TerminalSize{});
+}
+
+void TerminalHost::handleSignal(int signal) {
+  switch (signal) {
+    case SIGWINCH:
+      updateSize();
+      draw(now());
+      break;
+    case SIGTSTP:
+      session_->suspend();
+      updateSize();
+      draw(now());
+      break;
+    case SIGCONT:
+      // Continued after a stop we did not see coming: the terminal may hold anything.
+      session_->resume();
+      updateSize();
+      draw(now());
+      break;
+    default:
+      endOnSignal(signal);
+  }
+}
+
+void TerminalHost::endOnSignal(int signal) {
+  session_->restore();
+  _exit(128 + signal);
+}
+
+void TerminalHost::toneStarted(const Tone& tone) {
+  if (options_.toneOutput != nullptr) options_.toneOutput->toneStarted(tone);
+}
+
+void TerminalHost::toneStopped(Nanos at) {
+  if (options_.toneOutput != nullptr) options_.toneOutput->toneStopped(at);
+}
+
+void TerminalHost::programEnded(ProgramEnd how, std::string_view message) {
+  ended_ = true;
+  session_->restore();
+  if (how == ProgramEnd::FatalStop) {
+    // The user's own screen comes back: show what the game's last screen said on it.
+    std::string text = screenAsText(screen_, glyphs_);
+    if (text.find(message) == std::string::npos) text += std::string(message) + "\n";
+    session_->write(text);
+  }
+}
+
+}  // namespace zz

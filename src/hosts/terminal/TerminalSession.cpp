@@ -1,0 +1,198 @@
+#include "hosts/terminal/TerminalSession.h"
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+namespace zz {
+namespace {
+
+// What the signal handlers reach: plain data, set up before any handler is installed.
+struct SignalState {
+  termios saved{};
+  int outputFd = -1;
+  int inputFd = -1;
+  std::array<char, 512> restoreBytes{};
+  std::size_t restoreLength = 0;
+  volatile sig_atomic_t active = 0;
+  std::array<int, 2> pipe{-1, -1};
+};
+SignalState gState;
+
+constexpr std::array<int, 7> kForwardedSignals{SIGWINCH, SIGTERM, SIGHUP, SIGINT,
+                                               SIGQUIT,  SIGTSTP, SIGCONT};
+constexpr std::array<int, 5> kCrashSignals{SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+
+void restoreFromHandler() {
+  if (!gState.active) return;
+  gState.active = 0;
+  std::size_t done = 0;
+  while (done < gState.restoreLength) {
+    const ssize_t n =
+        ::write(gState.outputFd, gState.restoreBytes.data() + done, gState.restoreLength - done);
+    if (n <= 0 && errno != EINTR) break;
+    if (n > 0) done += static_cast<std::size_t>(n);
+  }
+  tcsetattr(gState.inputFd, TCSADRAIN, &gState.saved);
+}
+
+void forwardSignal(int signal) {
+  const int savedErrno = errno;
+  const auto byte = static_cast<unsigned char>(signal);
+  [[maybe_unused]] const ssize_t ignored = ::write(gState.pipe[1], &byte, 1);
+  errno = savedErrno;
+}
+
+void onCrash(int signal) {
+  restoreFromHandler();
+  // Die as the signal would have: the default action, a core dump included.
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+void install(int signal, void (*handler)(int), int flags) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = flags;
+  sigaction(signal, &action, nullptr);
+}
+
+void installHandlers() {
+  for (int signal : kForwardedSignals) install(signal, forwardSignal, SA_RESTART);
+  for (int signal : kCrashSignals) install(signal, onCrash, SA_RESETHAND | SA_NODEFER);
+}
+
+void removeHandlers() {
+  for (int signal : kForwardedSignals) std::signal(signal, SIG_DFL);
+  for (int signal : kCrashSignals) std::signal(signal, SIG_DFL);
+}
+
+termios rawModes(termios modes) {
+  // No echo, no line editing, no signals from keys (Ctrl+C is a key of the game), no flow
+  // control, Enter as 13, bytes as they come.
+  modes.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
+                                          ICRNL | IXON | IXOFF);
+  modes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  modes.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  modes.c_cflag |= CS8;
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  return modes;
+}
+
+std::string enterBytes;
+
+}  // namespace
+
+std::optional<TerminalSession> TerminalSession::open(int inputFd, int outputFd,
+                                                     const TerminalCapabilities& caps,
+                                                     std::string& error) {
+  if (!isatty(inputFd) || !isatty(outputFd)) {
+    error = "standard input and output must be a terminal";
+    return std::nullopt;
+  }
+  if (tcgetattr(inputFd, &gState.saved) != 0) {
+    error = std::string("cannot read the terminal's modes: ") + std::strerror(errno);
+    return std::nullopt;
+  }
+  if (gState.pipe[0] < 0 && pipe2(gState.pipe.data(), O_NONBLOCK | O_CLOEXEC) != 0) {
+    error = std::string("cannot make a signal pipe: ") + std::strerror(errno);
+    return std::nullopt;
+  }
+  const std::string restore =
+      caps.resetAttributes + caps.defaultCursor + caps.showCursor + caps.exitAltScreen;
+  gState.restoreLength = std::min(restore.size(), gState.restoreBytes.size());
+  std::memcpy(gState.restoreBytes.data(), restore.data(), gState.restoreLength);
+  gState.inputFd = inputFd;
+  gState.outputFd = outputFd;
+  enterBytes = caps.enterAltScreen + caps.hideCursor;
+
+  TerminalSession session(inputFd, outputFd);
+  const termios raw = rawModes(gState.saved);
+  if (tcsetattr(inputFd, TCSADRAIN, &raw) != 0) {
+    error = std::string("cannot set the terminal's modes: ") + std::strerror(errno);
+    return std::nullopt;
+  }
+  installHandlers();
+  session.active_ = true;
+  gState.active = 1;
+  session.write(enterBytes);
+  return session;
+}
+
+TerminalSession::TerminalSession(TerminalSession&& other) noexcept
+    : inputFd_(other.inputFd_), outputFd_(other.outputFd_), active_(other.active_) {
+  other.owner_ = false;
+  other.active_ = false;
+}
+
+TerminalSession::~TerminalSession() {
+  if (!owner_) return;
+  restore();
+  removeHandlers();
+}
+
+int TerminalSession::signalFd() const {
+  return gState.pipe[0];
+}
+
+int TerminalSession::takeSignal() {
+  unsigned char byte = 0;
+  return ::read(gState.pipe[0], &byte, 1) == 1 ? byte : 0;
+}
+
+bool TerminalSession::write(const std::string& bytes) const {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(outputFd_, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+std::optional<std::pair<int, int>> TerminalSession::size() const {
+  winsize ws{};
+  if (ioctl(outputFd_, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) {
+    return std::nullopt;
+  }
+  return std::pair<int, int>{ws.ws_row, ws.ws_col};
+}
+
+void TerminalSession::restore() {
+  if (!active_) return;
+  active_ = false;
+  restoreFromHandler();
+}
+
+void TerminalSession::resume() {
+  if (!active_) {
+    // The user may have changed the modes while we were stopped: those are now the ones to
+    // give back.
+    tcgetattr(inputFd_, &gState.saved);
+  }
+  const termios raw = rawModes(gState.saved);
+  tcsetattr(inputFd_, TCSADRAIN, &raw);
+  active_ = true;
+  gState.active = 1;
+  write(enterBytes);
+}
+
+void TerminalSession::suspend() {
+  restore();
+  std::signal(SIGTSTP, SIG_DFL);
+  std::raise(SIGTSTP);  // stops here until continued
+  install(SIGTSTP, forwardSignal, SA_RESTART);
+  resume();
+}
+
+}  // namespace zz

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <csignal>
+#include <optional>
+#include <string>
+
+#include "hosts/terminal/TerminalCapabilities.h"
+
+namespace zz {
+
+// The process's hold on its terminal: raw mode, the alternate screen and the signals, taken
+// on start and given back on every way out, a crash included. One at a time in a process.
+//
+// Signals that need the game's thread (resizes, stop and continue, requests to end) are
+// written to a pipe that the host's wait polls beside the terminal; crashes restore the
+// terminal in the handler itself, from bytes prepared beforehand, then die as they would.
+class TerminalSession {
+ public:
+  // Takes the terminal on `inputFd` / `outputFd`. Nothing, with one line in `error`, when
+  // either is not a terminal or its modes cannot be set.
+  static std::optional<TerminalSession> open(int inputFd, int outputFd,
+                                             const TerminalCapabilities& caps, std::string& error);
+  TerminalSession(TerminalSession&& other) noexcept;
+  TerminalSession& operator=(TerminalSession&&) = delete;
+  ~TerminalSession();
+
+  int inputFd() const { return inputFd_; }
+  int outputFd() const { return outputFd_; }
+  // Readable when a signal has come; takeSignal() returns them one by one.
+  int signalFd() const;
+  // The next signal that came, or 0.
+  int takeSignal();
+
+  // Writes all of `bytes` to the terminal; false when the terminal is gone.
+  bool write(const std::string& bytes) const;
+  // Rows and columns as the terminal says, or nothing.
+  std::optional<std::pair<int, int>> size() const;
+
+  // Gives the terminal back as it was found: modes, colours, cursor, the user's screen.
+  // Safe to call more than once.
+  void restore();
+  // After a restore: takes the terminal again (on coming back from a suspend).
+  void resume();
+  // SIGTSTP: gives the terminal back, stops the process as the signal would have, and takes
+  // the terminal again once continued.
+  void suspend();
+
+ private:
+  TerminalSession(int inputFd, int outputFd) : inputFd_(inputFd), outputFd_(outputFd) {}
+
+  int inputFd_ = -1;
+  int outputFd_ = -1;
+  bool active_ = false;
+  bool owner_ = true;  // false once moved from
+};
+
+}  // namespace zz
