@@ -1,0 +1,39 @@
+#include "game/Game.h"
+
+namespace zz {
+
+int Game::runMainMenu() {
+  console_.setColor(12, 6);
+  printAt(5, 10, " Z I B O - Z A B O ");
+
+  // The items run blue, green, cyan, red, and round again.
+  int colour = 0;
+  for (int item = 0; item < CategoryTable::kLabels; ++item) {
+    colour = colour + 1;
+    if (colour == 5) colour = 1;
+    console_.setColor(colour, 0);
+    console_.locate(8 + item, 10, 0);
+    console_.printNumber(item);
+    console_.printText("= ");
+    console_.printLine(categories_.labels[item]);
+  }
+
+  console_.setColor(12, 6);
+  printAt(20, 10, "VOTRE CHOIX (0 \x85 9)");
+  console_.setColor(14, 4);
+
+  std::string key = waitForKey();
+  while (firstCode(key) < '0' || firstCode(key) > '9') key = waitForKey();
+  state_.menuChoice = firstCode(key) - '0';
+  printAt(20, 30, key);
+
+  for (int f = 40 * state_.menuChoice; f <= 1200; f += 5) console_.playTone(f + 50, 0.5f);
+
+  console_.setColor(3, 0);
+  console_.clearScreen();
+  state_.score = 0;
+  state_.wordsFound = 0;
+  return state_.menuChoice;
+}
+
+}  // namespace zz

@@ -1,0 +1,24 @@
+#include "data/BuiltInData.h"
+#include "game/Game.h"
+
+namespace zz {
+
+void Game::showRules() {
+  data_.seekRecord(rulesTextStart);
+  // One item a row, centred; the title and the last line in brown.
+  for (int row = 1; row <= 22; ++row) {
+    if (row == 1 || row == 22) {
+      console_.setColor(6, 0);
+    } else {
+      console_.setColor(3, 0);
+    }
+    const std::string item = data_.readItem();
+    printAt(row, roundToNearest(21 - static_cast<double>(item.size()) / 2), item);
+  }
+
+  waitForEnter();
+  console_.setColor(3, 0);
+  console_.clearScreen();
+}
+
+}  // namespace zz
