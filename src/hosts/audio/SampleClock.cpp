@@ -5,11 +5,15 @@ namespace {
 
 constexpr std::int64_t kNanosPerSecond = 1'000'000'000;
 
-// Division rounding towards minus infinity, so that times before the anchor map the same way.
+// Divisions rounding down and up, the same way before the anchor as after it.
 std::int64_t floorDivide(__int128 numerator, std::int64_t denominator) {
   __int128 quotient = numerator / denominator;
   if (numerator % denominator != 0 && numerator < 0) --quotient;
   return static_cast<std::int64_t>(quotient);
+}
+
+std::int64_t ceilDivide(__int128 numerator, std::int64_t denominator) {
+  return -floorDivide(-numerator, denominator);
 }
 
 }  // namespace
@@ -21,7 +25,7 @@ std::int64_t SampleClock::sampleAt(Nanos nanos) const {
 
 Nanos SampleClock::nanosAt(std::int64_t sample) const {
   const __int128 elapsed = static_cast<__int128>(sample) - anchorSample_;
-  return anchorNanos_ + floorDivide(elapsed * kNanosPerSecond, kSampleRateHz);
+  return anchorNanos_ + ceilDivide(elapsed * kNanosPerSecond, kSampleRateHz);
 }
 
 }  // namespace zz

@@ -19,7 +19,7 @@ class SampleClock {
 
   // The sample that is playing at `nanos` (rounded down).
   std::int64_t sampleAt(Nanos nanos) const;
-  // When `sample` begins (rounded down).
+  // The first nanosecond at which `sample` plays.
   Nanos nanosAt(std::int64_t sample) const;
 
  private:

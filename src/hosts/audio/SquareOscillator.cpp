@@ -9,6 +9,7 @@ namespace zz {
 
 void SquareOscillator::setFrequency(double frequencyHz) {
   if (frequencyHz == frequencyHz_) return;
+  setPhase(phase());
   frequencyHz_ = frequencyHz;
   stepCycles_ = frequencyHz / kSampleRateHz;
   weights_.clear();
@@ -24,7 +25,13 @@ void SquareOscillator::setFrequency(double frequencyHz) {
 }
 
 void SquareOscillator::setPhase(double cycles) {
-  phaseCycles_ = cycles - std::floor(cycles);
+  basePhaseCycles_ = cycles - std::floor(cycles);
+  samplesSinceBase_ = 0;
+}
+
+double SquareOscillator::phase() const {
+  const double cycles = basePhaseCycles_ + static_cast<double>(samplesSinceBase_) * stepCycles_;
+  return cycles - std::floor(cycles);
 }
 
 void SquareOscillator::render(float* out, int count) {
@@ -38,7 +45,9 @@ void SquareOscillator::render(float* out, int count) {
     double twiceCos2x[kBatch];
     double sum[kBatch];
     for (int j = 0; j < n; ++j) {
-      const double s = std::sin(2.0 * std::numbers::pi * (phaseCycles_ + j * stepCycles_));
+      const double cycles =
+          basePhaseCycles_ + static_cast<double>(samplesSinceBase_ + j) * stepCycles_;
+      const double s = std::sin(2.0 * std::numbers::pi * (cycles - std::floor(cycles)));
       current[j] = s;    // sin(x)
       previous[j] = -s;  // sin(-x)
       twiceCos2x[j] = 2.0 - 4.0 * s * s;
@@ -53,8 +62,7 @@ void SquareOscillator::render(float* out, int count) {
       }
     }
     for (int j = 0; j < n; ++j) out[done + j] = static_cast<float>(sum[j]);
-    phaseCycles_ += n * stepCycles_;
-    phaseCycles_ -= std::floor(phaseCycles_);
+    samplesSinceBase_ += n;
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 namespace zz {
@@ -17,7 +18,7 @@ class SquareOscillator {
   double frequencyHz() const { return frequencyHz_; }
   // The position in the cycle, 0 to 1: 0 is the rising edge, 0.25 the middle of the high half.
   void setPhase(double cycles);
-  double phase() const { return phaseCycles_; }
+  double phase() const;
 
   // Writes `count` samples (about -1 to 1) into `out`, advancing the phase.
   void render(float* out, int count);
@@ -26,7 +27,10 @@ class SquareOscillator {
   std::vector<double> weights_;  // of the harmonics 1, 3, 5...: (4/pi) x taper / k
   double frequencyHz_ = 0.0;
   double stepCycles_ = 0.0;
-  double phaseCycles_ = 0.0;
+  // The phase is counted from the last change of pitch or phase, sample by sample, so that it
+  // comes out the same however the samples are split into calls.
+  double basePhaseCycles_ = 0.0;
+  std::int64_t samplesSinceBase_ = 0;
 };
 
 }  // namespace zz

@@ -1,0 +1,81 @@
+// The real device path, on SDL's own drivers that need no sound card: "dummy" plays nothing,
+// "disk" writes the samples it is given to a file, in real time.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include "SoundAnalysis.h"
+#include "hosts/audio/SdlAudioOutput.h"
+
+namespace zz {
+namespace {
+
+Nanos steadyNanos() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+void sleepMillis(int ms) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+Tone toneOf(int frequency, Nanos start, Nanos end) {
+  return Tone{frequency, pitFrequencyHz(frequency), start, end, 0};
+}
+
+TEST(SdlAudioOutputTest, FollowsTheHostClockASmallDelayBehind) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SdlAudioOutput output(&steadyNanos);
+  ASSERT_TRUE(output.playing()) << output.problem();
+  const Nanos now = steadyNanos();
+  output.toneStarted(toneOf(440, now, now + 200'000'000));
+  sleepMillis(300);
+  EXPECT_GT(output.lastDelayNanos(), 5'000'000);
+  EXPECT_LT(output.lastDelayNanos(), 30'000'000);
+  EXPECT_TRUE(output.problem().empty());
+}
+
+TEST(SdlAudioOutputTest, TheDeviceGetsEachToneWholeAndAtItsPitch) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("zz_audio_disk_" + std::to_string(getpid()));
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  {
+    SdlAudioOutput output(&steadyNanos);
+    ASSERT_TRUE(output.playing()) << output.problem();
+    const Nanos start = steadyNanos() + 50'000'000;
+    output.toneStarted(toneOf(1000, start, start + 100'000'000));
+    sleepMillis(300);
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::vector<float> samples;
+  for (float sample = 0; in.read(reinterpret_cast<char*>(&sample), sizeof sample);) {
+    samples.push_back(sample);
+  }
+  std::filesystem::remove(file);
+  const auto first = std::find_if(samples.begin(), samples.end(), [](float x) { return x != 0; });
+  const auto last = std::find_if(samples.rbegin(), samples.rend(), [](float x) { return x != 0; });
+  ASSERT_TRUE(first != samples.end());
+  const auto from = first - samples.begin();
+  const auto to = last.base() - samples.begin();
+  EXPECT_EQ(to - from, 4800);  // 100 ms, to the sample
+  EXPECT_NEAR(testing::frequencyHz(samples, from, to) / pitFrequencyHz(1000), 1.0, 1e-3);
+}
+
+TEST(SdlAudioOutputTest, WithoutADeviceTheGameGoesOnSilentAndSaysWhy) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  SdlAudioOutput output(&steadyNanos);
+  EXPECT_FALSE(output.playing());
+  EXPECT_NE(output.problem().find("no sound"), std::string::npos);
+  output.toneStarted(toneOf(440, 0, 1'000'000));
+  output.toneStopped(500'000);
+}
+
+}  // namespace
+}  // namespace zz
