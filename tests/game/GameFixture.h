@@ -1,0 +1,120 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/Console.h"
+#include "console/Cp437.h"
+#include "data/BuiltInData.h"
+#include "data/DataStream.h"
+#include "game/Game.h"
+#include "hosts/headless/HeadlessHost.h"
+
+namespace zz {
+
+inline constexpr KeyStroke kF1 = extendedKey(scan::kF1);
+inline constexpr KeyStroke kF2 = extendedKey(scan::kF2);
+inline constexpr KeyStroke kEnter = characterKey(13);
+inline constexpr KeyStroke kEscape = characterKey(27);
+inline constexpr KeyStroke kUp = extendedKey(scan::kUp);
+
+// A headless host that also notes, at every wait for a key, the clock, how many tones had
+// started and the screen: the tones between two key waits are what the key in between set
+// off, and the screen is what the player saw before typing it.
+class RecordingHost : public HeadlessHost {
+ public:
+  struct KeyWait {
+    Nanos at = 0;
+    std::size_t tonesBefore = 0;
+  };
+
+  void wait(Nanos deadline, bool wakeOnKey, KeyInput& input) override {
+    if (wakeOnKey) {
+      keyWaits.push_back({now(), tones().size()});
+      keyWaitScreens.push_back(lastPresented());
+    }
+    HeadlessHost::wait(deadline, wakeOnKey, input);
+  }
+
+  std::vector<KeyWait> keyWaits;
+  std::vector<Screen> keyWaitScreens;
+};
+
+// The game on a headless console over the built-in data, played from a script of keys.
+class GameTest : public ::testing::Test {
+ protected:
+  GameTest() { host.setKeepScreens(true); }
+
+  // Keys the program takes one at a time, each when it next waits for a key. Caps Lock is
+  // forced on: letters typed without Shift ("bus") arrive as capitals.
+  void type(std::string_view characters) {
+    host.typeWhenWaiting(characters);
+    scriptedKeys_ += static_cast<int>(characters.size());
+  }
+  void press(KeyStroke key) {
+    host.typeWhenWaiting(key);
+    ++scriptedKeys_;
+  }
+  // A point in the script: the program's wait for the next key scripted after it.
+  int mark() const { return scriptedKeys_; }
+
+  // Plays the whole program until the script runs out at a wait for a key.
+  void play() { EXPECT_THROW(game.runProgram(), HeadlessHost::ScriptEnded); }
+
+  // The screen as the program left it waiting for the key the script did not have.
+  std::string dump() const { return screenDump(host.lastPresented()); }
+  // The screen when the program waited for the key at `mark`.
+  std::string dumpAt(int mark) const { return screenDump(host.keyWaitScreens.at(mark)); }
+
+  // The last presented screen whose text holds `text` (for screens shown only while tones
+  // play), or "" if none.
+  std::string lastScreenShowing(std::string_view text) const {
+    const auto& screens = host.presentedScreens();
+    for (auto it = screens.rbegin(); it != screens.rend(); ++it) {
+      const std::string shown = screenDump(*it);
+      if (shown.find(text) != std::string::npos) return shown;
+    }
+    return "";
+  }
+
+  static std::string golden(std::string_view name) {
+    std::ifstream file(std::string(ZZ_GAME_GOLDEN_DIR) + "/" + std::string(name));
+    EXPECT_TRUE(file) << name;
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
+
+  // Columns `first` to `last` of `row` of the last presented screen, as UTF-8.
+  std::string cells(int row, int first, int last) const {
+    std::string out;
+    for (int column = first; column <= last; ++column) {
+      appendUtf8(out, cp437ToUnicode(host.lastPresented().at(row, column).code));
+    }
+    return out;
+  }
+
+  // The words of a category's list, as stored, read apart from the game.
+  static std::vector<std::string> wordsOf(int category) {
+    DataStream stream(builtInBlock());
+    stream.seekRecord(wordListStart[category]);
+    std::vector<std::string> words;
+    for (std::string item = stream.readItem(); item != "*"; item = stream.readItem()) {
+      words.push_back(item);
+    }
+    return words;
+  }
+
+  RecordingHost host;
+  int scriptedKeys_ = 0;
+  Console console{host};
+  DataStream data{builtInBlock()};
+  Game game{console, data};
+};
+
+}  // namespace zz
