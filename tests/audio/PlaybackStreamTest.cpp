@@ -60,9 +60,10 @@ TEST(PlaybackStreamTest, ADeviceInStepWithTheHostClockHearsItAConstantDelayBehin
 }
 
 // The device's crystal runs 0.1 % fast or slow: over two minutes the count of samples it takes
-// parts from the host clock by 120 ms; the stream closes the gap in the silences, so the
-// delay stays within a few milliseconds and every tone comes out whole, to the sample.
-TEST(PlaybackStreamTest, ADriftingDeviceIsSteeredBackInTheSilences) {
+// parts from the host clock by 120 ms. The stream closes the gap where it cannot be heard, so
+// the delay stays within a few milliseconds, and every tone comes out whole and unbroken, at
+// most a few milliseconds longer or shorter.
+TEST(PlaybackStreamTest, ADriftingDeviceIsSteeredBackUnheard) {
   for (const double rate : {1.001, 0.999}) {
     SCOPED_TRACE(rate);
     Device device;
@@ -77,7 +78,13 @@ TEST(PlaybackStreamTest, ADriftingDeviceIsSteeredBackInTheSilences) {
     }
     const auto runs = soundRuns(device.heard);
     ASSERT_EQ(runs.size(), static_cast<std::size_t>(tones));
-    for (const auto& [first, last] : runs) ASSERT_EQ(last - first + 1, 24000u) << first;
+    for (const auto& [first, last] : runs) {
+      ASSERT_NEAR(static_cast<double>(last - first + 1), 24000.0,
+                  2.0 * PlaybackStream::kDriftSamples)
+          << first;
+    }
+    EXPECT_LE(testing::largestStep(device.heard, 0, std::ssize(device.heard)),
+              1.01 * testing::largestStep(device.heard, runs[0].first, runs[0].first + 20000));
   }
 }
 

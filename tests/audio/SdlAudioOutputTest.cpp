@@ -64,7 +64,11 @@ TEST(SdlAudioOutputTest, TheDeviceGetsEachToneWholeAndAtItsPitch) {
   ASSERT_TRUE(first != samples.end());
   const auto from = first - samples.begin();
   const auto to = last.base() - samples.begin();
-  EXPECT_EQ(to - from, 4800);  // 100 ms, to the sample
+  // 100 ms, one unbroken sound; the disk driver's clock runs a few per cent fast, which the
+  // stream follows by lengthening the tone a little.
+  EXPECT_GE(to - from, 4800);
+  EXPECT_LE(to - from, 5200);
+  EXPECT_EQ(std::count(samples.begin() + from, samples.begin() + to, 0.0f), 0);
   EXPECT_NEAR(testing::frequencyHz(samples, from, to) / pitFrequencyHz(1000), 1.0, 1e-3);
 }
 

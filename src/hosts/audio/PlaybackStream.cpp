@@ -6,8 +6,8 @@
 namespace zz {
 
 namespace {
-// Device callbacks come with some jitter; the drift is judged over a few dozen of them.
-constexpr double kDriftSmoothing = 1.0 / 32;
+// Device callbacks come with some jitter; the drift is judged over the last few of them.
+constexpr double kDriftSmoothing = 1.0 / 8;
 }  // namespace
 
 void PlaybackStream::fill(Nanos now, std::span<float> out) {
@@ -26,9 +26,10 @@ void PlaybackStream::fill(Nanos now, std::span<float> out) {
       const auto shift = static_cast<std::int64_t>(std::llround(driftSamples_));
       const std::int64_t target = position_ - shift;
       const auto size = static_cast<std::int64_t>(out.size());
-      if (synthesizer_.silentBetween(
-              std::min(position_, target),
-              std::max(position_, target) + size + ToneSynthesizer::kFadeSamples)) {
+      const std::int64_t from = std::min(position_, target);
+      const std::int64_t to = std::max(position_, target) + size + ToneSynthesizer::kFadeSamples;
+      if (synthesizer_.silentBetween(from, to) || synthesizer_.steadyBetween(from, to)) {
+        synthesizer_.moveTo(target);
         position_ = target;
         driftSamples_ -= static_cast<double>(shift);
       }

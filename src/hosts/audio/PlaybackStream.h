@@ -12,9 +12,10 @@ namespace zz {
 // block; from then on the samples the device takes are counted, so the sound keeps a constant
 // delay behind the host clock and never drifts away from it by rounding. When the device's
 // count and the host clock part all the same (its crystal runs a little fast or slow, or it
-// missed its deadline), the stream is steered back: a small drift is absorbed in the next
-// silence, where skipping or repeating samples cannot be heard; a large gap (an underrun) is
-// closed at once, fading out and back in.
+// missed its deadline), the stream is steered back: a small drift is absorbed where skipping
+// or repeating a few samples cannot be heard, in a silence or in the middle of a steady tone
+// (which comes out a millisecond or two shorter or longer); a large gap (an underrun) is closed
+// at once, fading out and back in.
 class PlaybackStream {
  public:
   static constexpr int kDriftSamples = 96;   // 2 ms of smoothed drift: fixed in a silence

@@ -42,6 +42,13 @@ bool ToneSynthesizer::silentBetween(std::int64_t from, std::int64_t to) const {
   });
 }
 
+bool ToneSynthesizer::steadyBetween(std::int64_t from, std::int64_t to) const {
+  if (gain_ != 1.0f || entries_.empty() || entries_.front().id != currentId_) return false;
+  const Entry& entry = entries_.front();
+  return startOf(entry) <= from && from - runStart_ >= kFadeSamples && to <= endOf(entry) &&
+         runEnd(to + kFadeSamples) - to >= kFadeSamples;
+}
+
 std::int64_t ToneSynthesizer::runEnd(std::int64_t limit) const {
   std::int64_t end = endOf(entries_.front());
   for (std::size_t i = 1; i < entries_.size() && end < limit; ++i) {

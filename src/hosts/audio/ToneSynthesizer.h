@@ -37,6 +37,11 @@ class ToneSynthesizer {
 
   // Nothing sounds, fades or is due over the samples [from, to).
   bool silentBetween(std::int64_t from, std::int64_t to) const;
+  // One tone sounds at full level over [from, to), with no fade or change of pitch.
+  bool steadyBetween(std::int64_t from, std::int64_t to) const;
+  // Goes on from `sample` without a fade: where the sound is silent or steady over the samples
+  // skipped or repeated, this only makes a silence or a tone a little shorter or longer.
+  void moveTo(std::int64_t sample) { nextSample_ = sample; }
 
  private:
   struct Entry {

@@ -1,0 +1,107 @@
+// The cost of making the sound, and how far the sound trails the game's clock on a device.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "hosts/audio/SdlAudioOutput.h"
+#include "hosts/audio/ToneSynthesizer.h"
+
+namespace zz {
+namespace {
+
+constexpr int kBlock = 256;
+
+// The timeline of one tune: `first` to `last` Hz in steps of `step`, `units` 32nds of a tick each.
+std::vector<Tone> sweep(int first, int last, int step, int units) {
+  Speaker speaker;
+  std::vector<Tone> tones;
+  for (int f = first; f <= last; f += step) tones.push_back(speaker.start(f, units, 0));
+  return tones;
+}
+
+// CPU time per second of sound, rendered in device-sized blocks.
+void renderTune(benchmark::State& state, const std::vector<Tone>& tones) {
+  const std::int64_t samples = SampleClock().sampleAt(tones.back().endNanos);
+  std::vector<float> block(kBlock);
+  for (auto _ : state) {
+    ToneSynthesizer synth;
+    for (const Tone& tone : tones) synth.toneStarted(tone);
+    for (std::int64_t at = 0; at < samples; at += kBlock) {
+      synth.render(at, block);
+      benchmark::DoNotOptimize(block.data());
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * samples);
+  state.counters["sound_s_per_s"] = benchmark::Counter(
+      static_cast<double>(samples) / kSampleRateHz, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_SynthesisMenuSweep(benchmark::State& state) {
+  renderTune(state, sweep(50, 1250, 5, 16));  // 241 tones, 6.6 s
+}
+BENCHMARK(BM_SynthesisMenuSweep)->Unit(benchmark::kMillisecond);
+
+void BM_SynthesisLowestPitch(benchmark::State& state) {
+  renderTune(state, sweep(37, 37, 1, 559));  // one second at 37 Hz: the most harmonics
+}
+BENCHMARK(BM_SynthesisLowestPitch)->Unit(benchmark::kMillisecond);
+
+void BM_SynthesisSilence(benchmark::State& state) {
+  std::vector<float> block(kBlock);
+  ToneSynthesizer synth;
+  std::int64_t at = 0;
+  for (auto _ : state) {
+    synth.render(at, block);
+    at += kBlock;
+    benchmark::DoNotOptimize(block.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kBlock);
+}
+BENCHMARK(BM_SynthesisSilence);
+
+Nanos steadyNanos() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// SDL's dummy driver asks for blocks on its own timer; the delay is how far the timeline
+// sample that starts each block lies behind the host clock when the block is made (the sound
+// comes out one device buffer later). Three seconds of tunes and silences, sampled every 5 ms.
+void BM_DeviceDelay(benchmark::State& state) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  for (auto _ : state) {
+    SdlAudioOutput output(&steadyNanos);
+    if (!output.playing()) {
+      state.SkipWithError(output.problem().c_str());
+      return;
+    }
+    const Nanos start = steadyNanos();
+    for (const Tone& tone : sweep(50, 1250, 40, 16)) {
+      Tone placed = tone;
+      placed.startNanos += start;
+      placed.endNanos += start;
+      output.toneStarted(placed);
+    }
+    std::vector<double> delaysMs;
+    while (steadyNanos() - start < 3'000'000'000) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      delaysMs.push_back(static_cast<double>(output.lastDelayNanos()) / 1e6);
+    }
+    std::sort(delaysMs.begin(), delaysMs.end());
+    state.counters["block_samples"] = output.blockSamples();
+    state.counters["delay_min_ms"] = delaysMs.front();
+    state.counters["delay_median_ms"] = delaysMs[delaysMs.size() / 2];
+    state.counters["delay_max_ms"] = delaysMs.back();
+    state.counters["heard_delay_ms"] =
+        delaysMs[delaysMs.size() / 2] + 1000.0 * output.blockSamples() / kSampleRateHz;
+  }
+}
+BENCHMARK(BM_DeviceDelay)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zz
