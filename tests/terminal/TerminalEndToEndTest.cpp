@@ -1,0 +1,250 @@
+// The built program in a real terminal: tmux runs it, send-keys types, capture-pane reads.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string run(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    pclose(pipe);
+  }
+  return out;
+}
+
+std::u32string decodeUtf8(const std::string& text) {
+  std::u32string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const int length = lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
+    char32_t c = length == 1 ? lead : lead & (0x7f >> length);
+    for (int k = 1; k < length && i + k < text.size(); ++k) c = (c << 6) | (text[i + k] & 0x3f);
+    out += c;
+    i += length;
+  }
+  return out;
+}
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// One tmux server of its own, running the program through a script that records the
+// terminal's modes before and after it, and its exit status.
+class TmuxRun {
+ public:
+  TmuxRun(const std::string& name, int columns, int rows, const std::string& arguments = "")
+      : socket_("zz-e2e-" + name + "-" + std::to_string(getpid())),
+        dir_(fs::temp_directory_path() / socket_) {
+    fs::create_directories(dir_);
+    const std::string d = dir_.string();
+    // Job control on, as in an interactive shell: a stopped program hands the terminal back
+    // to the script, which records the modes then and continues it when the test says so.
+    std::ofstream script(dir_ / "run.sh");
+    script << "set -m\n"
+           << "stty -g > " << d << "/before\n"
+           << "sh -c 'echo $$ > " << d << "/pid; exec env TERM=tmux-256color LANG=C.UTF-8 "
+           << ZZ_BINARY << " " << arguments << "'\n"
+           << "status=$?\n"
+           << "while [ $status -eq 148 ]; do\n"
+           << "  stty -g > " << d << "/stopped\n"
+           << "  while [ ! -e " << d << "/continue ]; do sleep 0.05; done\n"
+           << "  fg >/dev/null; status=$?\n"
+           << "done\n"
+           << "echo $status > " << d << "/status.tmp && mv " << d << "/status.tmp " << d
+           << "/status\n"
+           << "stty -g > " << d << "/after\n"
+           << "sleep 600\n";
+    script.close();
+    run(tmux() + " -f /dev/null new-session -d -s zz -x " + std::to_string(columns) + " -y " +
+        std::to_string(rows) + " 'bash " + d + "/run.sh'");
+  }
+  ~TmuxRun() {
+    run(tmux() + " kill-server 2>/dev/null");
+    fs::remove_all(dir_);
+  }
+
+  void keys(const std::string& keys) { run(tmux() + " send-keys -t zz " + keys); }
+  void hexKey(const std::string& hex) { run(tmux() + " send-keys -t zz -H " + hex); }
+
+  std::vector<std::u32string> capture() {
+    std::vector<std::u32string> rows;
+    std::istringstream lines(run(tmux() + " capture-pane -p -t zz"));
+    for (std::string line; std::getline(lines, line);) rows.push_back(decodeUtf8(line));
+    return rows;
+  }
+
+  // The 40x25 screen as the player sees it in the wide layout of an 80x25 terminal: the
+  // first of each cell's two columns.
+  std::vector<std::u32string> cells() {
+    std::vector<std::u32string> screen;
+    for (std::u32string& row : capture()) {
+      row.resize(80, U' ');
+      std::u32string cells;
+      for (std::size_t c = 0; c < 80; c += 2) cells += row[c];
+      screen.push_back(cells);
+    }
+    screen.resize(25, std::u32string(40, U' '));
+    return screen;
+  }
+
+  bool waitFor(const std::function<bool()>& condition) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+    while (std::chrono::steady_clock::now() < end) {
+      if (condition()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+  bool waitForText(const std::u32string& text) {
+    return waitFor([&] {
+      for (const std::u32string& row : capture()) {
+        if (row.find(text) != std::u32string::npos) return true;
+      }
+      return false;
+    });
+  }
+  // A text at its place on the 40x25 screen, row and column from 1.
+  bool waitForCells(int row, int column, const std::u32string& text) {
+    return waitFor([&] { return cells()[row - 1].substr(column - 1, text.size()) == text; });
+  }
+
+  bool ended() {
+    return waitFor([&] { return fs::exists(dir_ / "status"); });
+  }
+  bool stopped() {
+    return waitFor([&] { return fs::exists(dir_ / "stopped"); });
+  }
+  void letContinue() { std::ofstream(dir_ / "continue").close(); }
+  std::string modesWhenStopped() { return readFile(dir_ / "stopped"); }
+  int status() { return std::stoi(readFile(dir_ / "status")); }
+  std::string modesBefore() { return readFile(dir_ / "before"); }
+  std::string modesAfter() { return readFile(dir_ / "after"); }
+  int pid() { return std::stoi(readFile(dir_ / "pid")); }
+
+ private:
+  std::string tmux() const { return "tmux -L " + socket_; }
+
+  std::string socket_;
+  fs::path dir_;
+};
+
+bool haveTmux() {
+  return std::system("command -v tmux >/dev/null 2>&1") == 0;
+}
+
+// From the menu to the name screen of a first game of "les rapaces", BUSE missed as BUES.
+void playToTheNameEntry(TmuxRun& tmux) {
+  ASSERT_TRUE(tmux.waitForCells(5, 10, U" Z I B O - Z A B O "));
+  tmux.keys("6");
+  ASSERT_TRUE(tmux.waitForCells(12, 29, U"(1 A 3)"));
+  EXPECT_EQ(tmux.cells()[4].substr(14, 2), U"BS");
+  EXPECT_EQ(tmux.cells()[6].substr(14, 2), U"EU");
+  tmux.keys("2");
+  ASSERT_TRUE(tmux.waitForCells(10, 4, U"DEBUT = B"));
+  tmux.keys("b u e s");  // Caps Lock is on: they come as capitals
+  ASSERT_TRUE(tmux.waitForCells(14, 3, U"BUES"));
+  ASSERT_TRUE(tmux.waitForCells(10, 2, U"NON, IL FALLAIT TROUVER:"));
+  ASSERT_TRUE(tmux.waitForCells(11, 6, U"VEUILLEZ ENTRER VOTRE NOM, SVP"));
+  EXPECT_EQ(tmux.cells()[11].substr(5, 16), U"10 LETTRES MAXI:");
+}
+
+TEST(TerminalEndToEndTest, MenuGameNameEntryAndLeaving) {
+  if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  TmuxRun tmux("game", 80, 25);
+  ASSERT_TRUE(tmux.waitForCells(5, 10, U" Z I B O - Z A B O "));
+  const std::vector<std::u32string> menu = tmux.cells();
+  EXPECT_EQ(menu[7].substr(9, 18), U" 0 = retour au dos");
+  EXPECT_EQ(menu[12].substr(9, 17), U" 5 = les insectes");
+  EXPECT_EQ(menu[15].substr(9, 18), U" 8 = les crustacés");
+  EXPECT_EQ(menu[16].substr(9, 18), U" 9 = règles du jeu");
+  EXPECT_EQ(menu[19].substr(9, 19), U"VOTRE CHOIX (0 à 9)");
+  EXPECT_EQ(menu[5], std::u32string(40, U' '));
+
+  playToTheNameEntry(tmux);
+  tmux.keys("z o é");
+  ASSERT_TRUE(tmux.waitForCells(12, 23, U"ZOé"));
+  tmux.keys("Enter");
+  ASSERT_TRUE(tmux.waitForCells(20, 5, U"Tapez RETURN pour retour au menu"));
+  const std::vector<std::u32string> table = tmux.cells();
+  EXPECT_EQ(table[1].substr(8, 23), U"CHAMPIONS DE LA JOURNEE");
+  EXPECT_EQ(table[0], std::u32string(40, U'─'));
+  EXPECT_EQ(table[13].substr(0, 14), U" 6 les rapaces");
+  EXPECT_EQ(table[13].substr(20, 10), U"ZOé       ");
+  EXPECT_EQ(table[13].substr(34, 4), U"   0");
+  EXPECT_EQ(table[3].substr(20, 10), U"PLOVIK/ZED");
+  tmux.keys("Enter");
+  ASSERT_TRUE(tmux.waitForCells(20, 10, U"VOTRE CHOIX (0 à 9)"));
+  tmux.keys("0");
+  ASSERT_TRUE(tmux.ended());
+  EXPECT_EQ(tmux.status(), 0);
+  EXPECT_EQ(tmux.modesAfter(), tmux.modesBefore());
+}
+
+TEST(TerminalEndToEndTest, BreakDuringTheNameEntryLeavesItsMessageAndTheModes) {
+  if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  TmuxRun tmux("break", 80, 25, "--steady");
+  playToTheNameEntry(tmux);
+  tmux.keys("a b");
+  tmux.hexKey("1c");  // Ctrl+\, the player's Ctrl+Break
+  ASSERT_TRUE(tmux.ended());
+  EXPECT_EQ(tmux.status(), 1);
+  EXPECT_EQ(tmux.modesAfter(), tmux.modesBefore());
+  // Back on the user's own screen, the last screen's text stays readable, the message last.
+  bool sawPrompt = false;
+  bool sawBreak = false;
+  for (const std::u32string& row : tmux.capture()) {
+    sawPrompt = sawPrompt || row.find(U"10 LETTRES MAXI: AB") != std::u32string::npos;
+    sawBreak = sawBreak || row == U"*Break*";
+  }
+  EXPECT_TRUE(sawPrompt);
+  EXPECT_TRUE(sawBreak);
+}
+
+TEST(TerminalEndToEndTest, SignalsFromOutsideGiveTheTerminalBack) {
+  if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  // 40 columns: one terminal column a cell, the screen in its own place.
+  TmuxRun tmux("signal", 40, 25);
+  // capture-pane drops the blanks that end a row.
+  ASSERT_TRUE(tmux.waitForText(U" Z I B O - Z A B O"));
+  EXPECT_EQ(tmux.capture()[4], U"          Z I B O - Z A B O");
+  // Stopped from outside: the terminal is handed back as it was; continued, the screen comes
+  // back whole.
+  kill(tmux.pid(), SIGTSTP);
+  ASSERT_TRUE(tmux.stopped());
+  EXPECT_EQ(tmux.modesWhenStopped(), tmux.modesBefore());
+  EXPECT_TRUE(tmux.waitFor([&] {
+    for (const std::u32string& row : tmux.capture()) {
+      if (row.find(U"Z I B O") != std::u32string::npos) return false;
+    }
+    return true;
+  }));
+  tmux.letContinue();
+  ASSERT_TRUE(tmux.waitForText(U"VOTRE CHOIX (0 à 9)"));
+  EXPECT_EQ(tmux.capture()[4], U"          Z I B O - Z A B O");
+  kill(tmux.pid(), SIGTERM);
+  ASSERT_TRUE(tmux.ended());
+  EXPECT_EQ(tmux.status(), 128 + SIGTERM);
+  EXPECT_EQ(tmux.modesAfter(), tmux.modesBefore());
+}
+
+}  // namespace
