@@ -1,6 +1,7 @@
-// Recordings of the game's tunes as the console places them on the headless host, checked
-// against the tone rules: each tone's pitch from its zero crossings, its place to the sample,
-// no gap inside a tune and silence after it.
+// The recording of a whole scripted game on the headless host, checked against the tone rules:
+// each tone's pitch from its zero crossings, its place to the sample, no gap inside a tune and
+// silence around it. The game: category 6, the word BUSE missed (the tune of a miss), a name for
+// the champions table, then 0 (the menu's sweep for 0, cut off by the end of the program).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +9,7 @@
 #include <vector>
 
 #include "SoundAnalysis.h"
-#include "console/Console.h"
+#include "game/Program.h"
 #include "hosts/audio/RecordedTones.h"
 #include "hosts/headless/HeadlessHost.h"
 
@@ -16,62 +17,66 @@ namespace zz {
 namespace {
 
 constexpr Nanos kSecond = 1'000'000'000;
-// The recording starts a quarter of a second before the tune.
-constexpr Nanos kLeadIn = kSecond / 4;
 
 struct Note {
   int frequencyHz;
   float ticks;
 };
 
-struct Expected {
-  double pitchHz;
-  std::int64_t startSample;
+struct Recording {
+  std::vector<HeadlessHost::ToneRecord> tones;
+  std::vector<float> samples;
 };
 
-// By the rules: d ticks last round(32 d) 32nds of a tick of 2048 PIT cycles each, each tone
-// starts where the one before ended, and the PIT sounds 1193180 / floor(1193180 / f) Hz.
-std::vector<Expected> expectedTune(const std::vector<Note>& notes, std::int64_t* endSample) {
-  std::vector<Expected> expected;
+// Keys far apart on the virtual clock, so that each tune stands between silences.
+const Recording& gameRecording() {
+  static const Recording recording = [] {
+    HeadlessHost host;
+    host.typeWhenWaiting("6");
+    host.typeAt(20 * kSecond, characterKey('2'));
+    host.typeWhenWaiting("bues");  // Caps Lock is on: these come as B, U, E, S
+    host.typeAt(60 * kSecond, characterKey('a'));
+    host.typeWhenWaiting("\r");
+    host.typeAt(120 * kSecond, characterKey('\r'));
+    host.typeAt(180 * kSecond, characterKey('0'));
+    EXPECT_EQ(runZiboZabo(host), 0);
+    EXPECT_TRUE(host.scriptDone());
+    std::ostringstream wav;
+    recordTones(host.tones(), 0, host.now() + kSecond, wav);
+    return Recording{host.tones(), testing::readWav(wav.str()).samples};
+  }();
+  return recording;
+}
+
+std::int64_t sampleAt(Nanos nanos) {
+  return nanos * 48000 / kSecond;
+}
+
+// `notes` heard from `startNanos` on, by the rules: d ticks last round(32 d) 32nds of a tick of
+// 2048 PIT cycles, each tone starts where the one before ended, and the PIT sounds
+// 1193180 / floor(1193180 / f) Hz; silence just before and right after.
+void expectHeard(const std::vector<float>& samples, Nanos startNanos,
+                 const std::vector<Note>& notes) {
+  std::vector<std::int64_t> starts;
   std::int64_t units = 0;
-  const auto sampleOfUnits = [](std::int64_t u) {
-    const __int128 nanos = static_cast<__int128>(u) * 2048 * kSecond / 1193180 + kLeadIn;
-    return static_cast<std::int64_t>(nanos * 48000 / kSecond);
+  const auto sampleOfUnits = [&](std::int64_t u) {
+    return sampleAt(startNanos +
+                    static_cast<Nanos>(static_cast<__int128>(u) * 2048 * kSecond / 1193180));
   };
   for (const Note& note : notes) {
-    expected.push_back({1193180.0 / (1193180 / note.frequencyHz), sampleOfUnits(units)});
+    starts.push_back(sampleOfUnits(units));
     units += static_cast<std::int64_t>(std::floor(note.ticks * 32 + 0.5));
   }
-  *endSample = sampleOfUnits(units);
-  return expected;
-}
-
-std::vector<float> recordTune(const std::vector<Note>& notes) {
-  HeadlessHost host;
-  Console console(host);
-  for (const Note& note : notes) console.playTone(note.frequencyHz, note.ticks);
-  const Nanos end = host.tones().back().tone.endNanos;
-  std::ostringstream wav;
-  recordTones(host.tones(), -kLeadIn, end + kSecond / 2, wav);
-  const testing::WavFile file = testing::readWav(wav.str());
-  EXPECT_EQ(file.dataSize, file.samples.size() * 2);
-  return file.samples;
-}
-
-void expectTuneHeard(const std::vector<Note>& notes) {
-  std::int64_t end = 0;
-  const std::vector<Expected> expected = expectedTune(notes, &end);
-  const std::vector<float> samples = recordTune(notes);
-  const auto size = static_cast<std::int64_t>(samples.size());
-  ASSERT_EQ(size, end + 24000);  // half a second after the tune
+  const std::int64_t start = starts.front();
+  const std::int64_t end = sampleOfUnits(units);
+  ASSERT_LT(end + 24000, static_cast<std::int64_t>(samples.size()));
   const auto zero = [](float x) { return x == 0.0f; };
-  const std::int64_t start = expected.front().startSample;
-  EXPECT_TRUE(std::all_of(samples.begin(), samples.begin() + start, zero));
+  EXPECT_TRUE(std::all_of(samples.begin() + start - 24000, samples.begin() + start, zero));
   EXPECT_NE(samples[start], 0.0f);
-  for (std::size_t k = 0; k < expected.size(); ++k) {
-    const std::int64_t to = k + 1 < expected.size() ? expected[k + 1].startSample : end;
-    const double measured = testing::frequencyHz(samples, expected[k].startSample, to);
-    EXPECT_NEAR(measured / expected[k].pitchHz, 1.0, 5e-4)
+  for (std::size_t k = 0; k < notes.size(); ++k) {
+    const std::int64_t to = k + 1 < notes.size() ? starts[k + 1] : end;
+    const double pitch = 1193180.0 / (1193180 / notes[k].frequencyHz);
+    EXPECT_NEAR(testing::frequencyHz(samples, starts[k], to) / pitch, 1.0, 5e-4)
         << "tone " << k << " of " << notes[k].frequencyHz << " Hz";
   }
   // No gap: quantised to 16 bits a crossing may land on a zero sample, never on three.
@@ -82,24 +87,35 @@ void expectTuneHeard(const std::vector<Note>& notes) {
   }
   EXPECT_TRUE(std::any_of(samples.begin() + end - 100, samples.begin() + end,
                           [&](float x) { return !zero(x); }));
-  EXPECT_TRUE(std::all_of(samples.begin() + end, samples.end(), zero));
+  EXPECT_TRUE(std::all_of(samples.begin() + end, samples.begin() + end + 24000, zero));
 }
 
-TEST(GameRecordingTest, TheMenuSweepForZero) {
-  std::vector<Note> sweep;
-  for (int f = 50; f <= 1250; f += 5) sweep.push_back({f, 0.5f});
-  ASSERT_EQ(sweep.size(), 241u);
-  expectTuneHeard(sweep);
-}
-
-TEST(GameRecordingTest, TheTuneOfAMissedWord) {
+TEST(GameRecordingTest, TheTuneOfAMissedWordPlaysThreeTimesThenSilence) {
+  const Recording& game = gameRecording();
+  const auto first = std::find_if(game.tones.begin(), game.tones.end(), [](const auto& record) {
+    return record.tone.frequencyHz == 300 && record.tone.lengthUnits == 160;
+  });
+  ASSERT_TRUE(first != game.tones.end());
   std::vector<Note> tune;
   for (int time = 0; time < 3; ++time) {
     for (const Note note : {Note{300, 5}, {250, 3}, {265, 5}, {300, 5}, {315, 3}, {300, 3}}) {
       tune.push_back(note);
     }
   }
-  expectTuneHeard(tune);
+  expectHeard(game.samples, first->tone.startNanos, tune);
+}
+
+TEST(GameRecordingTest, TheMenuSweepForZeroRisesTo1245HzAndTheEndCutsItsLastTone) {
+  const Recording& game = gameRecording();
+  ASSERT_GE(game.tones.size(), 241u);
+  const HeadlessHost::ToneRecord& sweepStart = game.tones[game.tones.size() - 241];
+  const HeadlessHost::ToneRecord& last = game.tones.back();
+  ASSERT_EQ(sweepStart.tone.frequencyHz, 50);
+  ASSERT_EQ(last.tone.frequencyHz, 1250);
+  ASSERT_EQ(last.stoppedAt, last.tone.startNanos);  // the program ends as the last tone begins
+  std::vector<Note> heard;
+  for (int f = 50; f < 1250; f += 5) heard.push_back({f, 0.5f});
+  expectHeard(game.samples, sweepStart.tone.startNanos, heard);
 }
 
 }  // namespace
