@@ -90,13 +90,20 @@ class GameTest : public ::testing::Test {
     return text.str();
   }
 
-  // Columns `first` to `last` of `row` of the last presented screen, as UTF-8.
-  std::string cells(int row, int first, int last) const {
+  // Columns `first` to `last` of `row`, as UTF-8.
+  static std::string cellsOf(const Screen& screen, int row, int first, int last) {
     std::string out;
     for (int column = first; column <= last; ++column) {
-      appendUtf8(out, cp437ToUnicode(host.lastPresented().at(row, column).code));
+      appendUtf8(out, cp437ToUnicode(screen.at(row, column).code));
     }
     return out;
+  }
+  std::string cells(int row, int first, int last) const {
+    return cellsOf(host.lastPresented(), row, first, last);
+  }
+  // The same on the screen when the program waited for the key at `mark`.
+  std::string cellsAt(int mark, int row, int first, int last) const {
+    return cellsOf(host.keyWaitScreens.at(mark), row, first, last);
   }
 
   // The words of a category's list, as stored, read apart from the game.
