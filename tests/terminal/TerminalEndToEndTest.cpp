@@ -247,4 +247,19 @@ TEST(TerminalEndToEndTest, SignalsFromOutsideGiveTheTerminalBack) {
   EXPECT_EQ(tmux.modesAfter(), tmux.modesBefore());
 }
 
+TEST(TerminalEndToEndTest, EveryOtherWayOutGivesTheTerminalBackToo) {
+  if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  // Requests to end: restore, then 128 + n. Crashes: restore, then die of the signal, which
+  // the shell reports as 128 + n.
+  for (int signal : {SIGINT, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT}) {
+    SCOPED_TRACE(signal);
+    TmuxRun tmux("way-out-" + std::to_string(signal), 80, 25);
+    ASSERT_TRUE(tmux.waitForCells(20, 10, U"VOTRE CHOIX (0 à 9)"));
+    kill(tmux.pid(), signal);
+    ASSERT_TRUE(tmux.ended());
+    EXPECT_EQ(tmux.status(), 128 + signal);
+    EXPECT_EQ(tmux.modesAfter(), tmux.modesBefore());
+  }
+}
+
 }  // namespace
