@@ -17,6 +17,10 @@
 
 namespace zz {
 
+inline void PrintTo(const ChampionEntry& entry, std::ostream* out) {
+  *out << '"' << entry.name << "\" " << entry.bestScore;
+}
+
 inline constexpr KeyStroke kF1 = extendedKey(scan::kF1);
 inline constexpr KeyStroke kF2 = extendedKey(scan::kF2);
 inline constexpr KeyStroke kEnter = characterKey(13);
