@@ -11,12 +11,19 @@ SoundSystem::SoundSystem(const SoundOptions& options, SdlAudioOutput::Clock cloc
     file_.open(recordPath_, std::ios::binary | std::ios::trunc);
     if (!file_) {
       recordingFailed_ = true;
-      problems_ += "cannot write " + recordPath_ + ": " + std::strerror(errno) + "\n";
+      problems_.push_back("cannot write " + recordPath_ + ": " + std::strerror(errno));
       return;
     }
     recorder_.emplace(file_, clock_());
   }
-  if (!options.mute) device_ = std::make_unique<SdlAudioOutput>(clock_);
+  if (options.mute) return;
+  quiet_.emplace();
+  device_ = std::make_unique<SdlAudioOutput>(clock_);
+  if (!device_->playing()) {
+    problems_.push_back(device_->problem());
+    device_.reset();
+    quiet_.reset();
+  }
 }
 
 void SoundSystem::toneStarted(const Tone& tone) {
@@ -33,17 +40,16 @@ void SoundSystem::finish() {
   if (recorder_) {
     recorder_->finish(clock_());
     file_.close();
-    if (!file_) problems_ += "the recording " + recordPath_ + " is incomplete: write failed\n";
+    if (!file_) {
+      problems_.push_back("the recording " + recordPath_ + " is incomplete: write failed");
+    }
     recorder_.reset();
   }
   if (device_) {
-    if (!device_->problem().empty()) problems_ += device_->problem() + "\n";
+    if (!device_->problem().empty()) problems_.push_back(device_->problem());
     device_.reset();
+    quiet_.reset();
   }
-}
-
-std::string SoundSystem::report() const {
-  return problems_;
 }
 
 }  // namespace zz

@@ -4,8 +4,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "hosts/ToneOutput.h"
+#include "hosts/audio/QuietStderr.h"
 #include "hosts/audio/SdlAudioOutput.h"
 #include "hosts/audio/SoundRecorder.h"
 
@@ -32,17 +34,18 @@ class SoundSystem : public ToneOutput {
   // The end of the run: completes the recording and lets the device play out.
   void finish();
 
-  // What went wrong, one line each, for stderr; empty when all went well.
-  std::string report() const;
+  // What went wrong, a line each, for stderr; none when all went well.
+  const std::vector<std::string>& report() const { return problems_; }
 
  private:
   SdlAudioOutput::Clock clock_;
+  std::optional<QuietStderr> quiet_;  // while the device is open
   std::unique_ptr<SdlAudioOutput> device_;
   std::string recordPath_;
   std::ofstream file_;
   std::optional<SoundRecorder> recorder_;
   bool recordingFailed_ = false;
-  std::string problems_;
+  std::vector<std::string> problems_;
 };
 
 }  // namespace zz
