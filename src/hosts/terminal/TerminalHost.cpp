@@ -50,7 +50,7 @@ std::string screenAsText(const Screen& screen, GlyphSet glyphs) {
 }  // namespace
 
 std::unique_ptr<TerminalHost> TerminalHost::open(Options options, std::string& error) {
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+  if (!isatty(options.inputFd) || !isatty(options.outputFd)) {
     error = "standard input and output must be a terminal";
     return nullptr;
   }
@@ -62,7 +62,7 @@ std::unique_ptr<TerminalHost> TerminalHost::open(Options options, std::string& e
                       .linuxConsoleFunctionKeys = term.substr(0, 5) == "linux"});
   std::unique_ptr<TerminalHost> host(new TerminalHost(
       options, std::move(*caps), utf8 ? GlyphSet::Unicode : GlyphSet::Ascii, decoder));
-  auto session = TerminalSession::open(STDIN_FILENO, STDOUT_FILENO, host->caps_, error);
+  auto session = TerminalSession::open(options.inputFd, options.outputFd, host->caps_, error);
   if (!session) return nullptr;
   host->session_ = std::make_unique<TerminalSession>(std::move(*session));
   host->updateSize();

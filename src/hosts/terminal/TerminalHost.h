@@ -20,10 +20,12 @@ class TerminalHost : public Host {
   struct Options {
     bool steadyBlink = false;          // draw blinking cells steady
     ToneOutput* toneOutput = nullptr;  // where tones go; none: silent
+    int inputFd = 0;                   // the terminal: standard input and output
+    int outputFd = 1;
   };
 
-  // Takes the terminal on standard input and output, as TERM, COLORTERM and the locale
-  // describe it. Nothing, with one line in `error`, when that cannot be done.
+  // Takes the terminal, as TERM, COLORTERM and the locale describe it. Nothing, with one
+  // line in `error`, when that cannot be done.
   static std::unique_ptr<TerminalHost> open(Options options, std::string& error);
   ~TerminalHost() override;
 
