@@ -1,10 +1,12 @@
 // zibozabo: the game in the terminal it is started from.
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "game/Program.h"
+#include "hosts/audio/SoundSystem.h"
 #include "hosts/terminal/TerminalHost.h"
 
 namespace {
@@ -13,6 +15,8 @@ struct Settings {
   bool help = false;
   bool version = false;
   bool steady = false;
+  bool mute = false;
+  std::string recordSound;
 };
 
 struct OptionSpec {
@@ -23,8 +27,22 @@ struct OptionSpec {
 
 constexpr OptionSpec kOptions[] = {
     {"--steady", "draw blinking texts steady", &Settings::steady},
+    {"--mute", "start without sound", &Settings::mute},
     {"--help", "show this help and the keys, then leave", &Settings::help},
     {"--version", "show the version, then leave", &Settings::version},
+};
+
+// Options followed by a value.
+struct ValueOptionSpec {
+  std::string_view name;
+  std::string_view valueName;
+  std::string_view help;
+  std::string Settings::*value = nullptr;
+};
+
+constexpr ValueOptionSpec kValueOptions[] = {
+    {"--record-sound", "FILE.wav",
+     "also write the sound heard to a WAV file (mono, 16-bit, 48 kHz)", &Settings::recordSound},
 };
 
 constexpr std::string_view kKeys =
@@ -39,6 +57,9 @@ constexpr std::string_view kKeys =
 void printUsage(std::FILE* to) {
   std::fputs("usage: zibozabo", to);
   for (const OptionSpec& option : kOptions) std::fprintf(to, " [%s]", option.name.data());
+  for (const ValueOptionSpec& option : kValueOptions) {
+    std::fprintf(to, " [%s %s]", option.name.data(), option.valueName.data());
+  }
   std::fputs("\n", to);
 }
 
@@ -48,7 +69,24 @@ void printHelp() {
   for (const OptionSpec& option : kOptions) {
     std::printf("  %-16s  %s\n", option.name.data(), option.help.data());
   }
+  for (const ValueOptionSpec& option : kValueOptions) {
+    std::printf("  %s %s\n  %-16s  %s\n", option.name.data(), option.valueName.data(), "",
+                option.help.data());
+  }
   std::printf("\n%s", kKeys.data());
+}
+
+// What went wrong with the sound, once the terminal is the user's again.
+void reportSound(const zz::SoundSystem& sound) {
+  for (const std::string& line : sound.report()) {
+    std::fprintf(stderr, "zibozabo: %s\n", line.c_str());
+  }
+}
+
+zz::Nanos steadyClockNanos() {  // the terminal host's clock
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
 
 }  // namespace
@@ -60,6 +98,19 @@ int main(int argc, char** argv) {
     const OptionSpec* found = nullptr;
     for (const OptionSpec& option : kOptions) {
       if (option.name == argument) found = &option;
+    }
+    const ValueOptionSpec* valueOption = nullptr;
+    for (const ValueOptionSpec& option : kValueOptions) {
+      if (option.name == argument) valueOption = &option;
+    }
+    if (valueOption != nullptr) {
+      if (i + 1 == argc) {
+        std::fprintf(stderr, "zibozabo: %s needs %s\n", argv[i], valueOption->valueName.data());
+        printUsage(stderr);
+        return 2;
+      }
+      settings.*(valueOption->value) = argv[++i];
+      continue;
     }
     if (found == nullptr) {
       std::fprintf(stderr, "zibozabo: unknown argument '%s'\n", argv[i]);
@@ -77,15 +128,22 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  zz::SoundSystem sound({.mute = settings.mute, .recordPath = settings.recordSound},
+                        &steadyClockNanos);
+  if (sound.recordingFailed()) {
+    reportSound(sound);
+    return 2;
+  }
+
   std::setlocale(LC_ALL, "");
   std::string error;
-  auto host =
-      zz::TerminalHost::open({.steadyBlink = settings.steady, .toneOutput = nullptr}, error);
+  auto host = zz::TerminalHost::open({.steadyBlink = settings.steady, .toneOutput = &sound}, error);
   if (!host) {
     std::fprintf(stderr, "zibozabo: %s\n", error.c_str());
     return 2;
   }
   const int status = zz::runZiboZabo(*host);
+  sound.finish();
   const bool ascii = host->asciiGlyphs();
   host.reset();  // the terminal is given back here
   if (ascii) {
@@ -94,5 +152,6 @@ int main(int argc, char** argv) {
         "run it with LANG=C.UTF-8 for the PC's letters and lines.\n",
         stderr);
   }
+  reportSound(sound);
   return status;
 }
