@@ -1,4 +1,6 @@
 // Whole screens against the hand-written expected screens in golden/.
+#include <algorithm>
+
 #include "GameFixture.h"
 
 namespace zz {
@@ -18,6 +20,17 @@ TEST_F(ScreensTest, MainMenuAtStartAndAfterAGame) {
   play();
   EXPECT_EQ(dumpAt(start), golden("menu.txt"));
   EXPECT_EQ(dump(), golden("menu.txt"));
+
+  // The digit echoed in yellow on red while the sweep plays; the menu otherwise unchanged.
+  const std::vector<Screen>& shown = host.presentedScreens();
+  const auto echoed = std::find_if(shown.begin(), shown.end(), [](const Screen& screen) {
+    return screen.at(20, 30).code == '6';
+  });
+  ASSERT_NE(echoed, shown.end());
+  EXPECT_EQ(echoed->at(20, 30).attribute, (CellAttribute{14, false, 4}));
+  Screen withoutEcho = *echoed;
+  withoutEcho.put(20, 30, Cell{' ', CellAttribute{3, false, 0}});
+  EXPECT_EQ(screenDump(withoutEcho), golden("menu.txt"));
 }
 
 TEST_F(ScreensTest, BareBoardsOfCategoriesOneAndSix) {
