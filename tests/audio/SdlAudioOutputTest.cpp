@@ -35,9 +35,15 @@ TEST(SdlAudioOutputTest, FollowsTheHostClockASmallDelayBehind) {
   ASSERT_TRUE(output.playing()) << output.problem();
   const Nanos now = steadyNanos();
   output.toneStarted(toneOf(440, now, now + 200'000'000));
-  sleepMillis(300);
-  EXPECT_GT(output.lastDelayNanos(), 5'000'000);
-  EXPECT_LT(output.lastDelayNanos(), 30'000'000);
+  // Sampled over 300 ms of tone and silence; the median stands clear of scheduling hiccups.
+  std::vector<Nanos> delays;
+  for (int i = 0; i < 30; ++i) {
+    sleepMillis(10);
+    delays.push_back(output.lastDelayNanos());
+  }
+  std::sort(delays.begin(), delays.end());
+  EXPECT_GT(delays[15], 5'000'000);
+  EXPECT_LT(delays[15], 30'000'000);
   EXPECT_TRUE(output.problem().empty());
 }
 
