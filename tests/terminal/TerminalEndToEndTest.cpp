@@ -262,4 +262,37 @@ TEST(TerminalEndToEndTest, EveryOtherWayOutGivesTheTerminalBackToo) {
   }
 }
 
+TEST(ProgramCommandLineTest, OptionsAndWhereItCannotRun) {
+  struct Case {
+    std::string arguments;
+    int status;
+    std::string inOutput;
+    std::string inErrors;
+  };
+  const std::vector<Case> table = {
+      {"--help", 0, "F11", ""},
+      {"--help", 0, "Ctrl+\\", ""},
+      {"--version", 0, "zibozabo ", ""},
+      {"--bogus", 2, "", "usage: zibozabo"},
+      // Standard input not a terminal: one line, status 2.
+      {"", 2, "", "zibozabo: standard input and output must be a terminal\n"},
+  };
+  const fs::path dir = fs::temp_directory_path() / ("zz-cli-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  for (const Case& c : table) {
+    SCOPED_TRACE(c.arguments);
+    const std::string status =
+        run(std::string(ZZ_BINARY) + " " + c.arguments + " </dev/null >" + (dir / "out").string() +
+            " 2>" + (dir / "err").string() + "; echo $?");
+    EXPECT_EQ(std::stoi(status), c.status);
+    EXPECT_NE(readFile(dir / "out").find(c.inOutput), std::string::npos);
+    const std::string errors = readFile(dir / "err");
+    EXPECT_NE(errors.find(c.inErrors), std::string::npos) << errors;
+    if (c.status == 2 && c.arguments.empty()) {
+      EXPECT_EQ(errors, c.inErrors);
+    }
+  }
+  fs::remove_all(dir);
+}
+
 }  // namespace

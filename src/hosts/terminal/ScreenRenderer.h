@@ -34,6 +34,8 @@ class ScreenRenderer {
 
   // Whether the last screen rendered holds a blinking cell, so that blink phases matter.
   bool blinks() const { return blinks_; }
+  // Whether a render has set the cursor's shape.
+  bool cursorShapeSet() const { return cursorShapeKnown_; }
   // Whether the screen fits: false while the request for a larger window is shown.
   bool fits() const { return cellWidth_ > 0; }
 

@@ -155,6 +155,7 @@ void TerminalHost::draw(Nanos now) {
   std::string out;
   drawnBlinkShown_ = blinkShown(now);
   renderer_->render(screen_, drawnBlinkShown_, out);
+  if (renderer_->cursorShapeSet()) session_->cursorShapeChanged();
   if (!out.empty() && !session_->write(out)) endOnSignal(SIGHUP);
 }
 
@@ -204,6 +205,11 @@ void TerminalHost::toneStopped(Nanos at) {
 
 void TerminalHost::programEnded(ProgramEnd how, std::string_view message) {
   ended_ = true;
+  if (how == ProgramEnd::Normal && caps_.exitAltScreen.empty()) {
+    // No alternate screen to leave (the Linux console): the game's screen is cleared instead,
+    // as the PC's return to its starting mode does.
+    session_->write(caps_.resetAttributes + caps_.clearScreen);
+  }
   session_->restore();
   if (how == ProgramEnd::FatalStop) {
     // The user's own screen comes back: show what the game's last screen said on it.

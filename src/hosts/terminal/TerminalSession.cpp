@@ -18,8 +18,11 @@ struct SignalState {
   termios saved{};
   int outputFd = -1;
   int inputFd = -1;
+  // The cursor shape's reset, then the rest: the reset is skipped until the shape is changed,
+  // so the user's own cursor is left alone.
   std::array<char, 512> restoreBytes{};
   std::size_t restoreLength = 0;
+  volatile sig_atomic_t restoreFrom = 0;
   volatile sig_atomic_t active = 0;
   std::array<int, 2> pipe{-1, -1};
 };
@@ -32,7 +35,7 @@ constexpr std::array<int, 5> kCrashSignals{SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIG
 void restoreFromHandler() {
   if (!gState.active) return;
   gState.active = 0;
-  std::size_t done = 0;
+  auto done = static_cast<std::size_t>(gState.restoreFrom);
   while (done < gState.restoreLength) {
     const ssize_t n =
         ::write(gState.outputFd, gState.restoreBytes.data() + done, gState.restoreLength - done);
@@ -108,8 +111,10 @@ std::optional<TerminalSession> TerminalSession::open(int inputFd, int outputFd,
     return std::nullopt;
   }
   const std::string restore =
-      caps.resetAttributes + caps.defaultCursor + caps.showCursor + caps.exitAltScreen;
+      caps.defaultCursor + caps.resetAttributes + caps.showCursor + caps.exitAltScreen;
   gState.restoreLength = std::min(restore.size(), gState.restoreBytes.size());
+  gState.restoreFrom =
+      static_cast<sig_atomic_t>(std::min(caps.defaultCursor.size(), gState.restoreLength));
   std::memcpy(gState.restoreBytes.data(), restore.data(), gState.restoreLength);
   gState.inputFd = inputFd;
   gState.outputFd = outputFd;
@@ -166,6 +171,10 @@ std::optional<std::pair<int, int>> TerminalSession::size() const {
     return std::nullopt;
   }
   return std::pair<int, int>{ws.ws_row, ws.ws_col};
+}
+
+void TerminalSession::cursorShapeChanged() {
+  gState.restoreFrom = 0;
 }
 
 void TerminalSession::restore() {

@@ -36,6 +36,8 @@ class TerminalSession {
   // Rows and columns as the terminal says, or nothing.
   std::optional<std::pair<int, int>> size() const;
 
+  // The cursor's shape has been set: the restore puts the terminal's default back.
+  void cursorShapeChanged();
   // Gives the terminal back as it was found: modes, colours, cursor, the user's screen.
   // Safe to call more than once.
   void restore();
