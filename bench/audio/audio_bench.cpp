@@ -1,5 +1,6 @@
 // The cost of making the sound, and how far the sound trails the game's clock on a device.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -102,6 +103,31 @@ void BM_DeviceDelay(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DeviceDelay)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+double processCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// What an open device costs the whole process while the game waits at a prompt: the device
+// thread wakes for every block and renders silence. Two seconds on the dummy driver.
+void BM_IdleDeviceCpu(benchmark::State& state) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  for (auto _ : state) {
+    SdlAudioOutput output(&steadyNanos);
+    if (!output.playing()) {
+      state.SkipWithError(output.problem().c_str());
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const double before = processCpuSeconds();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    state.counters["cpu_percent_of_a_core"] = (processCpuSeconds() - before) / 2.0 * 100.0;
+  }
+}
+BENCHMARK(BM_IdleDeviceCpu)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zz
