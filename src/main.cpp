@@ -19,13 +19,13 @@ struct Settings {
   std::string recordSound;
 };
 
-struct OptionSpec {
+struct FlagOption {
   std::string_view name;
   std::string_view help;
   bool Settings::*flag = nullptr;
 };
 
-constexpr OptionSpec kOptions[] = {
+constexpr FlagOption kOptions[] = {
     {"--steady", "draw blinking texts steady", &Settings::steady},
     {"--mute", "start without sound", &Settings::mute},
     {"--help", "show this help and the keys, then leave", &Settings::help},
@@ -33,14 +33,14 @@ constexpr OptionSpec kOptions[] = {
 };
 
 // Options followed by a value.
-struct ValueOptionSpec {
+struct ValueOption {
   std::string_view name;
   std::string_view valueName;
   std::string_view help;
   std::string Settings::*value = nullptr;
 };
 
-constexpr ValueOptionSpec kValueOptions[] = {
+constexpr ValueOption kValueOptions[] = {
     {"--record-sound", "FILE.wav",
      "also write the sound heard to a WAV file (mono, 16-bit, 48 kHz)", &Settings::recordSound},
 };
@@ -56,8 +56,8 @@ constexpr std::string_view kKeys =
 
 void printUsage(std::FILE* to) {
   std::fputs("usage: zibozabo", to);
-  for (const OptionSpec& option : kOptions) std::fprintf(to, " [%s]", option.name.data());
-  for (const ValueOptionSpec& option : kValueOptions) {
+  for (const FlagOption& option : kOptions) std::fprintf(to, " [%s]", option.name.data());
+  for (const ValueOption& option : kValueOptions) {
     std::fprintf(to, " [%s %s]", option.name.data(), option.valueName.data());
   }
   std::fputs("\n", to);
@@ -66,10 +66,10 @@ void printUsage(std::FILE* to) {
 void printHelp() {
   printUsage(stdout);
   std::puts("ZIBO-ZABO, the French word game of the 40-column PC, in this terminal.\n\nOptions:");
-  for (const OptionSpec& option : kOptions) {
+  for (const FlagOption& option : kOptions) {
     std::printf("  %-16s  %s\n", option.name.data(), option.help.data());
   }
-  for (const ValueOptionSpec& option : kValueOptions) {
+  for (const ValueOption& option : kValueOptions) {
     std::printf("  %s %s\n  %-16s  %s\n", option.name.data(), option.valueName.data(), "",
                 option.help.data());
   }
@@ -95,12 +95,12 @@ int main(int argc, char** argv) {
   Settings settings;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
-    const OptionSpec* found = nullptr;
-    for (const OptionSpec& option : kOptions) {
+    const FlagOption* found = nullptr;
+    for (const FlagOption& option : kOptions) {
       if (option.name == argument) found = &option;
     }
-    const ValueOptionSpec* valueOption = nullptr;
-    for (const ValueOptionSpec& option : kValueOptions) {
+    const ValueOption* valueOption = nullptr;
+    for (const ValueOption& option : kValueOptions) {
       if (option.name == argument) valueOption = &option;
     }
     if (valueOption != nullptr) {

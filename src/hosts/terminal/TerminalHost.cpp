@@ -108,7 +108,7 @@ void TerminalHost::wait(Nanos deadline, bool wakeOnKey, KeyInput& input) {
         handleSignal(signal);
       }
     }
-    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) readInput(input, delivered);
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) readInput(input, delivered);
     current = now();
     if (decoder_.pending() && current >= escapeDeadline_) {
       std::vector<KeyEvent> events;
