@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 #include <vector>
 
 #include "hosts/audio/SdlAudioOutput.h"
+#include "hosts/audio/SoundRecorder.h"
 #include "hosts/audio/ToneSynthesizer.h"
 
 namespace zz {
@@ -63,6 +66,29 @@ void BM_SynthesisSilence(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kBlock);
 }
 BENCHMARK(BM_SynthesisSilence);
+
+// The recorder writes in the game's thread when a tone starts: after ten minutes at a prompt,
+// ten minutes of silence go into the file at once, and the tone must not be held up.
+void BM_RecorderToneAfterTenMinutesOfSilence(benchmark::State& state) {
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / "zz_bench_record.wav";
+  {
+    std::ofstream file(path, std::ios::binary);
+    SoundRecorder recorder(file, 0);
+    Speaker speaker;
+    Nanos now = 0;
+    for (auto _ : state) {
+      now += 600'000'000'000;
+      const Tone tone = speaker.start(440, 16, now);
+      recorder.toneStarted(tone);
+      state.PauseTiming();
+      now = tone.endNanos;
+      recorder.toneStopped(now);
+      state.ResumeTiming();
+    }
+  }
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_RecorderToneAfterTenMinutesOfSilence)->Unit(benchmark::kMicrosecond);
 
 Nanos steadyNanos() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(

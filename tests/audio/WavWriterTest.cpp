@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -29,6 +33,40 @@ TEST(WavWriterTest, WritesMonoSixteenBitAt48kHzWithItsSizesOnceFinished) {
   const std::vector<float> expected = {0.0f, 1.0f,  -1.0f,          16384 / 32767.0f,
                                        1.0f, -1.0f, 8192 / 32767.0f};
   EXPECT_EQ(file.samples, expected);
+}
+
+// A long silence goes into a file as a hole, and into a stream that cannot seek past its end as
+// zeros: both read back the same.
+TEST(WavWriterTest, ASilenceReadsBackAsZerosWhateverTheStream) {
+  const std::vector<float> before = {0.5f};
+  const std::vector<float> after = {-0.5f};
+  const auto writeTo = [&](std::ostream& out) {
+    WavWriter wav(out);
+    wav.write(before);
+    wav.writeSilence(100'000);
+    wav.write(after);
+    wav.finish();
+    EXPECT_EQ(wav.sampleCount(), 100'002);
+  };
+  std::ostringstream text;
+  writeTo(text);
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("zz_wav_" + std::to_string(getpid()));
+  {
+    std::ofstream file(path, std::ios::binary);
+    writeTo(file);
+  }
+  std::ifstream in(path, std::ios::binary);
+  const std::string fileBytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::filesystem::remove(path);
+  for (const std::string& bytes : {text.str(), fileBytes}) {
+    const testing::WavFile wav = testing::readWav(bytes);
+    ASSERT_EQ(wav.samples.size(), 100'002u);
+    EXPECT_EQ(wav.dataSize, 200'004u);
+    EXPECT_EQ(wav.samples.front(), 16384 / 32767.0f);
+    EXPECT_EQ(wav.samples.back(), -16384 / 32767.0f);
+    EXPECT_EQ(std::count(wav.samples.begin(), wav.samples.end(), 0.0f), 100'000);
+  }
 }
 
 }  // namespace

@@ -33,6 +33,11 @@ void SoundRecorder::renderBefore(Nanos eventNanos) {
 
 void SoundRecorder::renderUpTo(std::int64_t endSample) {
   while (synthesizer_.nextSample() < endSample) {
+    if (synthesizer_.silentBetween(synthesizer_.nextSample(), endSample)) {
+      wav_.writeSilence(endSample - synthesizer_.nextSample());
+      synthesizer_.moveTo(endSample);
+      return;
+    }
     const std::int64_t count = std::min(kChunkSamples, endSample - synthesizer_.nextSample());
     const std::span<float> chunk(buffer_.data(), static_cast<std::size_t>(count));
     synthesizer_.render(synthesizer_.nextSample(), chunk);

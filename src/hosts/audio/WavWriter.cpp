@@ -45,11 +45,32 @@ void WavWriter::writeHeader(std::uint32_t dataBytes) {
 }
 
 void WavWriter::write(std::span<const float> samples) {
-  for (const float sample : samples) {
-    const long value = std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f);
-    put(out_, static_cast<std::uint32_t>(value), 2);
+  bytes_.resize(samples.size() * 2);
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    const long value = std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f);
+    bytes_[2 * i] = static_cast<char>(value & 0xFF);
+    bytes_[2 * i + 1] = static_cast<char>((value >> 8) & 0xFF);
   }
+  out_.write(bytes_.data(), static_cast<std::streamsize>(bytes_.size()));
   sampleCount_ += static_cast<std::int64_t>(samples.size());
+}
+
+void WavWriter::writeSilence(std::int64_t count) {
+  if (count <= 0) return;
+  // Seeking past the end leaves a hole that reads as zeros; the last sample is written so
+  // that the file reaches that far.
+  if (headerAt_ != std::ostream::pos_type(-1) &&
+      out_.seekp(static_cast<std::streamoff>((count - 1) * 2), std::ios::cur)) {
+    out_.write("\0\0", 2);
+    sampleCount_ += count;
+    return;
+  }
+  out_.clear();  // a stream that cannot seek so: zeros, a block at a time
+  constexpr std::int64_t kBlock = 8192;
+  const std::vector<float> zeros(static_cast<std::size_t>(std::min(count, kBlock)), 0.0f);
+  for (std::int64_t left = count; left > 0; left -= kBlock) {
+    write(std::span<const float>(zeros).first(static_cast<std::size_t>(std::min(left, kBlock))));
+  }
 }
 
 void WavWriter::finish() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <ostream>
 #include <span>
+#include <vector>
 
 namespace zz {
 
@@ -15,6 +16,9 @@ class WavWriter {
 
   // Samples of -1 to 1; beyond that they are clipped.
   void write(std::span<const float> samples);
+  // `count` zero samples. A file gets them as a hole, at no cost however long the silence:
+  // the game's thread writes them when the next tone starts.
+  void writeSilence(std::int64_t count);
   void finish();
 
   std::int64_t sampleCount() const { return sampleCount_; }
@@ -25,6 +29,7 @@ class WavWriter {
   std::ostream& out_;
   std::ostream::pos_type headerAt_{};
   std::int64_t sampleCount_ = 0;
+  std::vector<char> bytes_;  // reused between writes
 };
 
 }  // namespace zz
