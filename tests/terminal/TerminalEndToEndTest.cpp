@@ -85,6 +85,10 @@ class TmuxRun {
 
   void keys(const std::string& keys) { run(tmux() + " send-keys -t zz " + keys); }
   void hexKey(const std::string& hex) { run(tmux() + " send-keys -t zz -H " + hex); }
+  void resize(int columns, int rows) {
+    run(tmux() + " resize-window -t zz -x " + std::to_string(columns) + " -y " +
+        std::to_string(rows));
+  }
 
   std::vector<std::u32string> capture() {
     std::vector<std::u32string> rows;
@@ -226,6 +230,12 @@ TEST(TerminalEndToEndTest, SignalsFromOutsideGiveTheTerminalBack) {
   TmuxRun tmux("signal", 40, 25);
   // capture-pane drops the blanks that end a row.
   ASSERT_TRUE(tmux.waitForText(U" Z I B O - Z A B O"));
+  EXPECT_EQ(tmux.capture()[4], U"          Z I B O - Z A B O");
+  // Too small a window asks for more room; grown again, the screen comes back at once.
+  tmux.resize(30, 20);
+  ASSERT_TRUE(tmux.waitForText(U"Agrandissez la fenêtre (40x25)"));
+  tmux.resize(40, 25);
+  ASSERT_TRUE(tmux.waitForText(U"VOTRE CHOIX (0 à 9)"));
   EXPECT_EQ(tmux.capture()[4], U"          Z I B O - Z A B O");
   // Stopped from outside: the terminal is handed back as it was; continued, the screen comes
   // back whole.
