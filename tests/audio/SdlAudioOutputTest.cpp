@@ -2,6 +2,7 @@
 // "disk" writes the samples it is given to a file, in real time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -47,7 +48,8 @@ TEST(SdlAudioOutputTest, FollowsTheHostClockASmallDelayBehind) {
   EXPECT_TRUE(output.problem().empty());
 }
 
-TEST(SdlAudioOutputTest, TheDeviceGetsEachToneWholeAndAtItsPitch) {
+// A tone of a second stopped after 100 ms, as a zero-length tone or Ctrl+Break does.
+TEST(SdlAudioOutputTest, TheDeviceGetsTheToneWholeAtItsPitchUntilItIsStopped) {
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / ("zz_audio_disk_" + std::to_string(getpid()));
   setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -56,8 +58,11 @@ TEST(SdlAudioOutputTest, TheDeviceGetsEachToneWholeAndAtItsPitch) {
     SdlAudioOutput output(&steadyNanos);
     ASSERT_TRUE(output.playing()) << output.problem();
     const Nanos start = steadyNanos() + 50'000'000;
-    output.toneStarted(toneOf(1000, start, start + 100'000'000));
-    sleepMillis(300);
+    output.toneStarted(toneOf(1000, start, start + 1'000'000'000));
+    std::this_thread::sleep_until(
+        std::chrono::steady_clock::time_point(std::chrono::nanoseconds(start + 100'000'000)));
+    output.toneStopped(start + 100'000'000);
+    sleepMillis(200);
   }
   std::ifstream in(file, std::ios::binary);
   std::vector<float> samples;
@@ -70,8 +75,8 @@ TEST(SdlAudioOutputTest, TheDeviceGetsEachToneWholeAndAtItsPitch) {
   ASSERT_TRUE(first != samples.end());
   const auto from = first - samples.begin();
   const auto to = last.base() - samples.begin();
-  // 100 ms, one unbroken sound; the disk driver's clock runs a few per cent fast, which the
-  // stream follows by lengthening the tone a little.
+  // 100 ms, one unbroken sound, then silence; the disk driver's clock runs a few per cent fast,
+  // which the stream follows by lengthening the tone a little.
   EXPECT_GE(to - from, 4800);
   EXPECT_LE(to - from, 5200);
   EXPECT_EQ(std::count(samples.begin() + from, samples.begin() + to, 0.0f), 0);
