@@ -79,7 +79,11 @@ class TmuxRun {
         std::to_string(rows) + " 'bash " + d + "/run.sh'");
   }
   ~TmuxRun() {
+    // tmux leaves its socket file behind when its server is killed.
+    std::string socketPath = run(tmux() + " display-message -p '#{socket_path}' 2>/dev/null");
+    if (!socketPath.empty() && socketPath.back() == '\n') socketPath.pop_back();
     run(tmux() + " kill-server 2>/dev/null");
+    if (!socketPath.empty()) fs::remove(socketPath);
     fs::remove_all(dir_);
   }
 
