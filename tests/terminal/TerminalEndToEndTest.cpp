@@ -70,9 +70,10 @@ class TmuxRun {
            << "  while [ ! -e " << d << "/continue ]; do sleep 0.05; done\n"
            << "  fg >/dev/null; status=$?\n"
            << "done\n"
+           // The modes first: the test reads them as soon as the status is there.
+           << "stty -g > " << d << "/after\n"
            << "echo $status > " << d << "/status.tmp && mv " << d << "/status.tmp " << d
            << "/status\n"
-           << "stty -g > " << d << "/after\n"
            << "sleep 600\n";
     script.close();
     run(tmux() + " -f /dev/null new-session -d -s zz -x " + std::to_string(columns) + " -y " +
