@@ -15,15 +15,19 @@ namespace zz {
 // missed its deadline), the stream is steered back: a small drift is absorbed where skipping
 // or repeating a few samples cannot be heard, in a silence or in the middle of a steady tone
 // (which comes out a millisecond or two shorter or longer); a large gap (an underrun) is closed
-// at once, fading out and back in.
+// at once, fading out and back in. A stream made for a device opened on a tone's start is
+// anchored so that tone is heard from its first sample, however late the device asks for it.
 class PlaybackStream {
  public:
   static constexpr int kDriftSamples = 96;   // 2 ms of smoothed drift: fixed in a silence
   static constexpr int kJumpSamples = 1920;  // 40 ms off: fixed at once
 
   // The timeline is rendered `lagNanos` behind the host clock, so that the tones due are
-  // known before their samples are made.
-  explicit PlaybackStream(Nanos lagNanos) : lagNanos_(lagNanos) {}
+  // known before their samples are made. When the device starts for a sound at
+  // `firstSoundNanos` and asks for its first block later than the lag after it, the stream
+  // starts at that sound instead, and the extra delay is taken back in the next silence.
+  explicit PlaybackStream(Nanos lagNanos, Nanos firstSoundNanos = kNever)
+      : lagNanos_(lagNanos), firstSoundNanos_(firstSoundNanos) {}
 
   ToneSynthesizer& synthesizer() { return synthesizer_; }
 
@@ -36,10 +40,12 @@ class PlaybackStream {
 
  private:
   Nanos lagNanos_ = 0;
+  Nanos firstSoundNanos_ = kNever;
   ToneSynthesizer synthesizer_;
   bool anchored_ = false;
-  std::int64_t position_ = 0;  // the next timeline sample the device gets
-  double driftSamples_ = 0.0;  // smoothed: ahead (+) or behind (-) the host clock
+  std::int64_t position_ = 0;          // the next timeline sample the device gets
+  double driftSamples_ = 0.0;          // smoothed: ahead (+) or behind (-) the host clock
+  std::int64_t lateStartSamples_ = 0;  // behind the lag from a late first block, not yet taken back
   Nanos lastDelayNanos_ = 0;
 };
 

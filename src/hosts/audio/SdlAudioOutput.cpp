@@ -1,7 +1,8 @@
 #include "hosts/audio/SdlAudioOutput.h"
 
+#include <algorithm>
+#include <chrono>
 #include <span>
-#include <thread>
 
 namespace zz {
 namespace {
@@ -16,35 +17,38 @@ Nanos blockNanos(int samples) {
   return static_cast<Nanos>(samples) * 1'000'000'000 / kSampleRateHz;
 }
 
+// How far behind the host clock the timeline is rendered on a device with this block.
+Nanos lagNanos(int blockSamples) {
+  return blockNanos(blockSamples) + blockNanos(ToneSynthesizer::kFadeSamples) +
+         kLateToneMarginNanos;
+}
+
 }  // namespace
 
-SdlAudioOutput::SdlAudioOutput(Clock clock) : clock_(clock) {
+SdlAudioOutput::SdlAudioOutput(Clock clock, Nanos releaseAfterNanos)
+    : clock_(clock), releaseAfterNanos_(releaseAfterNanos) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     problem_ = std::string("no sound: ") + SDL_GetError();
     return;
   }
   initialised_ = true;
-  SDL_AudioSpec wanted{};
-  wanted.freq = kSampleRateHz;
-  wanted.format = AUDIO_F32SYS;
-  wanted.channels = 1;
-  wanted.samples = kBlockSamples;
-  wanted.callback = &SdlAudioOutput::fillCallback;
-  wanted.userdata = this;
-  SDL_AudioSpec obtained{};
-  // No changes allowed: SDL converts to whatever the device takes, the timeline stays 48 kHz.
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-  if (device_ == 0) {
-    problem_ = std::string("no sound: ") + SDL_GetError();
-    return;
-  }
-  blockSamples_ = obtained.samples;
-  const Nanos fade = blockNanos(ToneSynthesizer::kFadeSamples);
-  stream_ = PlaybackStream(blockNanos(blockSamples_) + fade + kLateToneMarginNanos);
+  playing_ = true;
+  const std::lock_guard deviceLock(deviceMutex_);
+  if (!openDevice(kNever)) return;
+  soundEndNanos_ = clock_();
   SDL_PauseAudioDevice(device_, 0);
+  releaser_ = std::thread(&SdlAudioOutput::releaseWhenIdle, this);
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
+  if (releaser_.joinable()) {
+    {
+      const std::lock_guard deviceLock(deviceMutex_);
+      stopping_ = true;
+    }
+    deviceOpened_.notify_one();
+    releaser_.join();
+  }
   if (device_ != 0) {
     bool quiet = false;
     {
@@ -63,6 +67,73 @@ SdlAudioOutput::~SdlAudioOutput() {
   if (initialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+bool SdlAudioOutput::holdingDevice() const {
+  const std::lock_guard deviceLock(deviceMutex_);
+  return device_ != 0;
+}
+
+bool SdlAudioOutput::openDevice(Nanos firstSoundNanos) {
+  SDL_AudioSpec wanted{};
+  wanted.freq = kSampleRateHz;
+  wanted.format = AUDIO_F32SYS;
+  wanted.channels = 1;
+  wanted.samples = kBlockSamples;
+  wanted.callback = &SdlAudioOutput::fillCallback;
+  wanted.userdata = this;
+  SDL_AudioSpec obtained{};
+  // No changes allowed: SDL converts to whatever the device takes, the timeline stays 48 kHz.
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+  if (device_ == 0) {
+    problem_ = std::string("no sound: ") + SDL_GetError();
+    playing_ = false;
+    return false;
+  }
+  blockSamples_ = obtained.samples;
+  const std::lock_guard lock(mutex_);
+  stream_ = PlaybackStream(lagNanos(blockSamples_), firstSoundNanos);
+  lastDelayNanos_.store(0);
+  return true;
+}
+
+bool SdlAudioOutput::deviceWorks() {
+  if (SDL_GetAudioDeviceStatus(device_) != SDL_AUDIO_STOPPED) return true;
+  problem_ = "sound stopped: the audio device failed";
+  playing_ = false;
+  SDL_CloseAudioDevice(device_);
+  device_ = 0;
+  return false;
+}
+
+void SdlAudioOutput::releaseWhenIdle() {
+  std::unique_lock deviceLock(deviceMutex_);
+  while (!stopping_) {
+    if (device_ == 0) {
+      deviceOpened_.wait(deviceLock);
+      continue;
+    }
+    // Tones given meanwhile only move the moment on: this thread wakes, sees it, sleeps again.
+    const Nanos releaseAt = soundEndNanos_ + lagNanos(blockSamples_) + releaseAfterNanos_;
+    const Nanos now = clock_();
+    if (now < releaseAt) {
+      deviceOpened_.wait_for(deviceLock, std::chrono::nanoseconds(releaseAt - now));
+      continue;
+    }
+    bool quiet = false;
+    {
+      const std::lock_guard lock(mutex_);
+      quiet = stream_.synthesizer().silentBetween(stream_.synthesizer().nextSample(), INT64_MAX);
+    }
+    if (!quiet) {  // the device has fallen far behind: give it the time again
+      soundEndNanos_ = now;
+      continue;
+    }
+    // New tones wait on deviceMutex_ meanwhile, and the callback, which takes only mutex_,
+    // finishes its block: closing joins SDL's thread.
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
+  }
+}
+
 void SdlAudioOutput::fillCallback(void* self, Uint8* stream, int bytes) {
   auto* output = static_cast<SdlAudioOutput*>(self);
   const std::span<float> samples(reinterpret_cast<float*>(stream),
@@ -73,23 +144,28 @@ void SdlAudioOutput::fillCallback(void* self, Uint8* stream, int bytes) {
   output->lastDelayNanos_.store(output->stream_.lastDelayNanos());
 }
 
-void SdlAudioOutput::checkDevice() {
-  if (SDL_GetAudioDeviceStatus(device_) != SDL_AUDIO_STOPPED) return;
-  problem_ = "sound stopped: the audio device failed";
-  SDL_CloseAudioDevice(device_);
-  device_ = 0;
-}
-
 void SdlAudioOutput::toneStarted(const Tone& tone) {
-  if (device_ == 0) return;
-  checkDevice();
-  if (device_ == 0) return;
-  const std::lock_guard lock(mutex_);
-  stream_.synthesizer().toneStarted(tone);
+  if (!playing_) return;
+  const std::lock_guard deviceLock(deviceMutex_);
+  const bool reopening = device_ == 0;
+  if (reopening ? !openDevice(tone.startNanos) : !deviceWorks()) return;
+  soundEndNanos_ = std::max(soundEndNanos_, tone.endNanos);
+  {
+    const std::lock_guard lock(mutex_);
+    stream_.synthesizer().toneStarted(tone);
+  }
+  if (reopening) {
+    // The tone is in the stream before the device asks for its first block.
+    SDL_PauseAudioDevice(device_, 0);
+    deviceOpened_.notify_one();
+  }
 }
 
 void SdlAudioOutput::toneStopped(Nanos at) {
-  if (device_ == 0) return;
+  if (!playing_) return;
+  const std::lock_guard deviceLock(deviceMutex_);
+  if (device_ == 0) return;  // let go: nothing sounds
+  soundEndNanos_ = std::min(soundEndNanos_, at);
   const std::lock_guard lock(mutex_);
   stream_.synthesizer().toneStopped(at);
 }
