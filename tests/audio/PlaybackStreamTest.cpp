@@ -104,5 +104,31 @@ TEST(PlaybackStreamTest, AfterAnUnderrunTheSoundCatchesUpWithAFadeInsteadOfAClic
   EXPECT_GT(after, ToneSynthesizer::kLevel);
 }
 
+// A device opened for a tone at 1 s asks for its first block 5 ms or 80 ms later: within the
+// lag, the stream starts as usual; beyond it (longer than an underrun would be), the tone is
+// still heard from its first sample, whole, and the extra delay goes in the silence after it.
+TEST(PlaybackStreamTest, ADeviceOpenedForAToneHearsItFromItsStartHoweverLateItAsks) {
+  struct Case {
+    Nanos firstBlockAfterToneNanos;
+    std::size_t toneStartSample;
+    Nanos firstDelayNanos;
+  };
+  for (const Case& c : {Case{5 * kMilli, 480, kLag}, Case{80 * kMilli, 0, 80 * kMilli}}) {
+    SCOPED_TRACE(c.firstBlockAfterToneNanos);
+    Device device;
+    device.stream = PlaybackStream(kLag, kSecond);
+    device.stream.synthesizer().toneStarted(toneOf(440, kSecond, kSecond + 200 * kMilli));
+    device.run(kSecond + c.firstBlockAfterToneNanos, 2 * kSecond, 1.0);
+    const auto runs = soundRuns(device.heard);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].first, c.toneStartSample);
+    EXPECT_EQ(runs[0].second - runs[0].first + 1, 9600u);
+    EXPECT_NEAR(device.delays.front(), c.firstDelayNanos, kOneSample);
+    EXPECT_NEAR(device.delays.back(), kLag, kOneSample);
+    EXPECT_LE(testing::largestStep(device.heard, 0, std::ssize(device.heard)),
+              1.01 * testing::largestStep(device.heard, runs[0].first + 2000, runs[0].second));
+  }
+}
+
 }  // namespace
 }  // namespace zz
