@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -28,6 +29,24 @@ void sleepMillis(int ms) {
 
 Tone toneOf(int frequency, Nanos start, Nanos end) {
   return Tone{frequency, pitFrequencyHz(frequency), start, end, 0};
+}
+
+// The threads SDL runs for open devices in this process.
+int sdlAudioThreads() {
+  int count = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    std::getline(comm, name);
+    if (name.starts_with("SDLAudio")) ++count;
+  }
+  return count;
+}
+
+// Waits, up to two seconds, for the output to let its device go.
+bool released(const SdlAudioOutput& output) {
+  for (int i = 0; i < 100 && output.holdingDevice(); ++i) sleepMillis(20);
+  return !output.holdingDevice();
 }
 
 TEST(SdlAudioOutputTest, FollowsTheHostClockASmallDelayBehind) {
@@ -80,6 +99,64 @@ TEST(SdlAudioOutputTest, TheDeviceGetsTheToneWholeAtItsPitchUntilItIsStopped) {
   EXPECT_GE(to - from, 4800);
   EXPECT_LE(to - from, 5200);
   EXPECT_EQ(std::count(samples.begin() + from, samples.begin() + to, 0.0f), 0);
+  EXPECT_NEAR(testing::frequencyHz(samples, from, to) / pitFrequencyHz(1000), 1.0, 1e-3);
+}
+
+// Let go 300 ms after the sound has played out here (2 s in the game).
+TEST(SdlAudioOutputTest, LetsTheDeviceGoAfterASilenceAndTakesItAgainForTheNextTone) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SdlAudioOutput output(&steadyNanos, 300'000'000);
+  ASSERT_TRUE(output.playing()) << output.problem();
+  Nanos now = steadyNanos();
+  output.toneStarted(toneOf(440, now, now + 100'000'000));
+  sleepMillis(200);
+  EXPECT_TRUE(output.holdingDevice());
+  EXPECT_EQ(sdlAudioThreads(), 1);
+  ASSERT_TRUE(released(output));
+  EXPECT_EQ(sdlAudioThreads(), 0);
+  EXPECT_TRUE(output.playing());
+  now = steadyNanos();
+  output.toneStarted(toneOf(440, now, now + 100'000'000));
+  EXPECT_TRUE(output.holdingDevice());
+  sleepMillis(50);
+  // The device takes blocks again, the usual delay behind the clock.
+  EXPECT_GT(output.lastDelayNanos(), 5'000'000);
+  EXPECT_LT(output.lastDelayNanos(), 30'000'000);
+  EXPECT_EQ(sdlAudioThreads(), 1);
+  EXPECT_TRUE(released(output));
+  EXPECT_TRUE(output.problem().empty());
+}
+
+// The disk driver starts its file again when the device opens again: it holds what the device
+// got for the tone that took it back.
+TEST(SdlAudioOutputTest, TheFirstToneAfterTheDeviceWasLetGoIsHeardWholeAtItsPitch) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("zz_audio_reopen_" + std::to_string(getpid()));
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  {
+    SdlAudioOutput output(&steadyNanos, 100'000'000);
+    ASSERT_TRUE(output.playing()) << output.problem();
+    ASSERT_TRUE(released(output));
+    const Nanos start = steadyNanos();
+    output.toneStarted(toneOf(1000, start, start + 100'000'000));
+    sleepMillis(250);
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::vector<float> samples;
+  for (float sample = 0; in.read(reinterpret_cast<char*>(&sample), sizeof sample);) {
+    samples.push_back(sample);
+  }
+  std::filesystem::remove(file);
+  const auto first = std::find_if(samples.begin(), samples.end(), [](float x) { return x != 0; });
+  const auto last = std::find_if(samples.rbegin(), samples.rend(), [](float x) { return x != 0; });
+  ASSERT_TRUE(first != samples.end());
+  const auto from = first - samples.begin();
+  const auto to = last.base() - samples.begin();
+  EXPECT_GE(to - from, 4800);  // as above: the disk driver's clock runs fast
+  EXPECT_LE(to - from, 5200);
+  EXPECT_EQ(std::count(samples.begin() + from, samples.begin() + to, 0.0f), 0);
+  EXPECT_LT(std::abs(*first), 0.05f * ToneSynthesizer::kLevel);  // it fades in from its start
   EXPECT_NEAR(testing::frequencyHz(samples, from, to) / pitFrequencyHz(1000), 1.0, 1e-3);
 }
 
