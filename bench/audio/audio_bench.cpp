@@ -98,14 +98,20 @@ Nanos steadyNanos() {
 
 // SDL's dummy driver asks for blocks on its own timer; the delay is how far the timeline
 // sample that starts each block lies behind the host clock when the block is made (the sound
-// comes out one device buffer later). Three seconds of tunes and silences, sampled every 5 ms.
+// comes out one device buffer later). A tune and the silence after it, until the device is let
+// go, sampled every 5 ms, on a device just opened or, with the argument 1, on one let go in a
+// silence and taken back by the tune; first_block_delay_ms is that first block's.
 void BM_DeviceDelay(benchmark::State& state) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const bool afterRelease = state.range(0) == 1;
   for (auto _ : state) {
     SdlAudioOutput output(&steadyNanos);
     if (!output.playing()) {
       state.SkipWithError(output.problem().c_str());
       return;
+    }
+    while (afterRelease && output.holdingDevice()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     const Nanos start = steadyNanos();
     for (const Tone& tone : sweep(50, 1250, 40, 16)) {
@@ -114,8 +120,14 @@ void BM_DeviceDelay(benchmark::State& state) {
       placed.endNanos += start;
       output.toneStarted(placed);
     }
+    if (afterRelease) {
+      while (output.lastDelayNanos() == 0) {
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+      }
+      state.counters["first_block_delay_ms"] = static_cast<double>(output.lastDelayNanos()) / 1e6;
+    }
     std::vector<double> delaysMs;
-    while (steadyNanos() - start < 3'000'000'000) {
+    while (steadyNanos() - start < 3'000'000'000 && output.holdingDevice()) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
       delaysMs.push_back(static_cast<double>(output.lastDelayNanos()) / 1e6);
     }
@@ -128,7 +140,12 @@ void BM_DeviceDelay(benchmark::State& state) {
         delaysMs[delaysMs.size() / 2] + 1000.0 * output.blockSamples() / kSampleRateHz;
   }
 }
-BENCHMARK(BM_DeviceDelay)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeviceDelay)
+    ->ArgName("after_release")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 double processCpuSeconds() {
   rusage usage{};
@@ -137,23 +154,34 @@ double processCpuSeconds() {
          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// What an open device costs the whole process while the game waits at a prompt: the device
-// thread wakes for every block and renders silence. Two seconds on the dummy driver.
+// What the sound costs the whole process while the game waits at a prompt, three seconds on
+// the dummy driver. With the argument 0 the device is kept open: its thread wakes for every
+// block and renders silence. With 1, the game's own setting: the device has been let go.
 void BM_IdleDeviceCpu(benchmark::State& state) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const bool released = state.range(0) == 1;
   for (auto _ : state) {
-    SdlAudioOutput output(&steadyNanos);
+    SdlAudioOutput output(&steadyNanos,
+                          released ? SdlAudioOutput::kReleaseAfterNanos : 3'600'000'000'000);
     if (!output.playing()) {
       state.SkipWithError(output.problem().c_str());
       return;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    while (released && output.holdingDevice()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
     const double before = processCpuSeconds();
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    state.counters["cpu_percent_of_a_core"] = (processCpuSeconds() - before) / 2.0 * 100.0;
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    state.counters["cpu_percent_of_a_core"] = (processCpuSeconds() - before) / 3.0 * 100.0;
   }
 }
-BENCHMARK(BM_IdleDeviceCpu)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleDeviceCpu)
+    ->ArgName("released")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zz
