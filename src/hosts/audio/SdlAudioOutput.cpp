@@ -27,11 +27,6 @@ Nanos lagNanos(int blockSamples) {
 
 SdlAudioOutput::SdlAudioOutput(Clock clock, Nanos releaseAfterNanos)
     : clock_(clock), releaseAfterNanos_(releaseAfterNanos) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    problem_ = std::string("no sound: ") + SDL_GetError();
-    return;
-  }
-  initialised_ = true;
   playing_ = true;
   const std::lock_guard deviceLock(deviceMutex_);
   if (!openDevice(kNever)) return;
@@ -49,22 +44,20 @@ SdlAudioOutput::~SdlAudioOutput() {
     deviceOpened_.notify_one();
     releaser_.join();
   }
-  if (device_ != 0) {
-    bool quiet = false;
-    {
-      const std::lock_guard lock(mutex_);
-      const std::int64_t position = stream_.synthesizer().nextSample();
-      quiet = stream_.synthesizer().silentBetween(position, INT64_MAX);
-    }
-    if (!quiet) {
-      // What is still due (a fade, the end of the last tone) plays out: at most the lag and
-      // the blocks the device holds.
-      std::this_thread::sleep_for(
-          std::chrono::nanoseconds(stream_.lagNanos() + 2 * blockNanos(blockSamples_)));
-    }
-    SDL_CloseAudioDevice(device_);
+  if (device_ == 0) return;
+  bool quiet = false;
+  {
+    const std::lock_guard lock(mutex_);
+    const std::int64_t position = stream_.synthesizer().nextSample();
+    quiet = stream_.synthesizer().silentBetween(position, INT64_MAX);
   }
-  if (initialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (!quiet) {
+    // What is still due (a fade, the end of the last tone) plays out: at most the lag and
+    // the blocks the device holds.
+    std::this_thread::sleep_for(
+        std::chrono::nanoseconds(stream_.lagNanos() + 2 * blockNanos(blockSamples_)));
+  }
+  closeDevice();
 }
 
 bool SdlAudioOutput::holdingDevice() const {
@@ -73,6 +66,11 @@ bool SdlAudioOutput::holdingDevice() const {
 }
 
 bool SdlAudioOutput::openDevice(Nanos firstSoundNanos) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    problem_ = std::string("no sound: ") + SDL_GetError();
+    playing_ = false;
+    return false;
+  }
   SDL_AudioSpec wanted{};
   wanted.freq = kSampleRateHz;
   wanted.format = AUDIO_F32SYS;
@@ -86,6 +84,7 @@ bool SdlAudioOutput::openDevice(Nanos firstSoundNanos) {
   if (device_ == 0) {
     problem_ = std::string("no sound: ") + SDL_GetError();
     playing_ = false;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   blockSamples_ = obtained.samples;
@@ -95,12 +94,19 @@ bool SdlAudioOutput::openDevice(Nanos firstSoundNanos) {
   return true;
 }
 
+void SdlAudioOutput::closeDevice() {
+  SDL_CloseAudioDevice(device_);
+  device_ = 0;
+  // Some drivers keep a thread of their own while SDL's audio is up (ALSA looks for new
+  // devices ten times a second).
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
 bool SdlAudioOutput::deviceWorks() {
   if (SDL_GetAudioDeviceStatus(device_) != SDL_AUDIO_STOPPED) return true;
   problem_ = "sound stopped: the audio device failed";
   playing_ = false;
-  SDL_CloseAudioDevice(device_);
-  device_ = 0;
+  closeDevice();
   return false;
 }
 
@@ -129,8 +135,7 @@ void SdlAudioOutput::releaseWhenIdle() {
     }
     // New tones wait on deviceMutex_ meanwhile, and the callback, which takes only mutex_,
     // finishes its block: closing joins SDL's thread.
-    SDL_CloseAudioDevice(device_);
-    device_ = 0;
+    closeDevice();
   }
 }
 

@@ -16,7 +16,8 @@ namespace zz {
 // Plays the tone timeline on the default audio device through SDL. The device's callback
 // renders the samples due by the host clock; the game's thread only hands it tones. An open
 // device wakes SDL's thread for every block even in silence, so once it has had nothing to play
-// for a while a thread of ours closes it, and the next tone opens it again. Without a device,
+// for a while a thread of ours closes it and stops SDL's audio, and the next tone starts both
+// again. Without a device,
 // or when the device fails later, the game goes on silent (its pauses never depend on the
 // sound) and problem() says why, for the host to report when the screen is its own again.
 class SdlAudioOutput : public ToneOutput {
@@ -50,10 +51,13 @@ class SdlAudioOutput : public ToneOutput {
 
  private:
   static void fillCallback(void* self, Uint8* stream, int bytes);
-  // Opens the device, paused, with a new stream whose first sound is at `firstSoundNanos`.
-  // On failure the output goes silent and problem() says why. deviceMutex_ held.
+  // Starts SDL's audio and opens the device, paused, with a new stream whose first sound is
+  // at `firstSoundNanos`. On failure the output goes silent and problem() says why.
+  // deviceMutex_ held, as for the next two.
   bool openDevice(Nanos firstSoundNanos);
-  // False, and silent from now on, when the device has stopped by itself. deviceMutex_ held.
+  // Closes the device and stops SDL's audio, so that no thread of SDL's is left.
+  void closeDevice();
+  // False, and silent from now on, when the device has stopped by itself.
   bool deviceWorks();
   // The releasing thread's loop: sleeps until the device has been idle long enough, closes it,
   // then sleeps until it is opened again or the output goes away.
@@ -61,7 +65,6 @@ class SdlAudioOutput : public ToneOutput {
 
   Clock clock_;
   Nanos releaseAfterNanos_ = kReleaseAfterNanos;
-  bool initialised_ = false;
   bool playing_ = false;  // the game's thread only
   std::string problem_;   // the game's thread only
   // Guards the device's opening and closing between the game and the releasing thread. The
