@@ -160,6 +160,23 @@ TEST(SdlAudioOutputTest, TheFirstToneAfterTheDeviceWasLetGoIsHeardWholeAtItsPitc
   EXPECT_NEAR(testing::frequencyHz(samples, from, to) / pitFrequencyHz(1000), 1.0, 1e-3);
 }
 
+// The sound card went away meanwhile: here, SDL's driver is one that does not exist.
+TEST(SdlAudioOutputTest, ADeviceThatCannotBeTakenAgainLeavesTheGameSilentWithOneLine) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SdlAudioOutput output(&steadyNanos, 50'000'000);
+  ASSERT_TRUE(released(output));
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  const Nanos now = steadyNanos();
+  output.toneStarted(toneOf(440, now, now + 100'000'000));
+  EXPECT_FALSE(output.playing());
+  EXPECT_FALSE(output.holdingDevice());
+  EXPECT_NE(output.problem().find("no sound"), std::string::npos);
+  const std::string problem = output.problem();
+  output.toneStopped(now + 50'000'000);
+  output.toneStarted(toneOf(440, now + 100'000'000, now + 200'000'000));
+  EXPECT_EQ(output.problem(), problem);
+}
+
 TEST(SdlAudioOutputTest, WithoutADeviceTheGameGoesOnSilentAndSaysWhy) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   SdlAudioOutput output(&steadyNanos);
