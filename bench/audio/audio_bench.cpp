@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "ProcessCpu.h"
 #include "hosts/audio/SdlAudioOutput.h"
 #include "hosts/audio/SoundRecorder.h"
 #include "hosts/audio/ToneSynthesizer.h"
@@ -146,13 +147,6 @@ BENCHMARK(BM_DeviceDelay)
     ->Arg(1)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-
-double processCpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 // What the sound costs the whole process while the game waits at a prompt, three seconds on
 // the dummy driver. With the argument 0 the device is kept open: its thread wakes for every

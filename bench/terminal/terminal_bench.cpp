@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "ProcessCpu.h"
 #include "console/Console.h"
 #include "game/Program.h"
 #include "hosts/headless/HeadlessHost.h"
@@ -121,13 +122,6 @@ struct NoKeys : zz::KeyInput {
   void breakPressed() override {}
 };
 
-double cpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
 // range(0): 0 the menu (nothing blinks), 1 the level prompt (blinking).
 void BM_IdleWaitCpu(benchmark::State& state) {
   PtyHost pty;
@@ -148,11 +142,11 @@ void BM_IdleWaitCpu(benchmark::State& state) {
   double cpu = 0;
   double wall = 0;
   for (auto _ : state) {
-    const double cpuBefore = cpuSeconds();
+    const double cpuBefore = zz::processCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     pty.host->wait(pty.host->now() + 3'000'000'000LL, true, keys);
     wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    cpu = cpuSeconds() - cpuBefore;
+    cpu = zz::processCpuSeconds() - cpuBefore;
     pty.drain();
   }
   state.counters["cpu_percent_of_a_core"] = 100.0 * cpu / wall;

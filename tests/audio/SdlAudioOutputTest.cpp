@@ -49,6 +49,30 @@ bool released(const SdlAudioOutput& output) {
   return !output.holdingDevice();
 }
 
+// What the disk driver wrote: its samples, and the span from the first sound to the last.
+struct DiskRecording {
+  std::vector<float> samples;
+  std::ptrdiff_t from = 0;
+  std::ptrdiff_t to = 0;
+  bool heard = false;
+};
+
+DiskRecording readDiskRecording(const std::filesystem::path& file) {
+  DiskRecording recording;
+  std::ifstream in(file, std::ios::binary);
+  for (float sample = 0; in.read(reinterpret_cast<char*>(&sample), sizeof sample);) {
+    recording.samples.push_back(sample);
+  }
+  std::filesystem::remove(file);
+  const auto& samples = recording.samples;
+  const auto first = std::find_if(samples.begin(), samples.end(), [](float x) { return x != 0; });
+  const auto last = std::find_if(samples.rbegin(), samples.rend(), [](float x) { return x != 0; });
+  recording.heard = first != samples.end();
+  recording.from = first - samples.begin();
+  recording.to = last.base() - samples.begin();
+  return recording;
+}
+
 TEST(SdlAudioOutputTest, FollowsTheHostClockASmallDelayBehind) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   SdlAudioOutput output(&steadyNanos);
@@ -83,17 +107,11 @@ TEST(SdlAudioOutputTest, TheDeviceGetsTheToneWholeAtItsPitchUntilItIsStopped) {
     output.toneStopped(start + 100'000'000);
     sleepMillis(200);
   }
-  std::ifstream in(file, std::ios::binary);
-  std::vector<float> samples;
-  for (float sample = 0; in.read(reinterpret_cast<char*>(&sample), sizeof sample);) {
-    samples.push_back(sample);
-  }
-  std::filesystem::remove(file);
-  const auto first = std::find_if(samples.begin(), samples.end(), [](float x) { return x != 0; });
-  const auto last = std::find_if(samples.rbegin(), samples.rend(), [](float x) { return x != 0; });
-  ASSERT_TRUE(first != samples.end());
-  const auto from = first - samples.begin();
-  const auto to = last.base() - samples.begin();
+  const DiskRecording recording = readDiskRecording(file);
+  ASSERT_TRUE(recording.heard);
+  const auto& samples = recording.samples;
+  const auto from = recording.from;
+  const auto to = recording.to;
   // 100 ms, one unbroken sound, then silence; the disk driver's clock runs a few per cent fast,
   // which the stream follows by lengthening the tone a little.
   EXPECT_GE(to - from, 4800);
@@ -142,21 +160,16 @@ TEST(SdlAudioOutputTest, TheFirstToneAfterTheDeviceWasLetGoIsHeardWholeAtItsPitc
     output.toneStarted(toneOf(1000, start, start + 100'000'000));
     sleepMillis(250);
   }
-  std::ifstream in(file, std::ios::binary);
-  std::vector<float> samples;
-  for (float sample = 0; in.read(reinterpret_cast<char*>(&sample), sizeof sample);) {
-    samples.push_back(sample);
-  }
-  std::filesystem::remove(file);
-  const auto first = std::find_if(samples.begin(), samples.end(), [](float x) { return x != 0; });
-  const auto last = std::find_if(samples.rbegin(), samples.rend(), [](float x) { return x != 0; });
-  ASSERT_TRUE(first != samples.end());
-  const auto from = first - samples.begin();
-  const auto to = last.base() - samples.begin();
+  const DiskRecording recording = readDiskRecording(file);
+  ASSERT_TRUE(recording.heard);
+  const auto& samples = recording.samples;
+  const auto from = recording.from;
+  const auto to = recording.to;
   EXPECT_GE(to - from, 4800);  // as above: the disk driver's clock runs fast
   EXPECT_LE(to - from, 5200);
   EXPECT_EQ(std::count(samples.begin() + from, samples.begin() + to, 0.0f), 0);
-  EXPECT_LT(std::abs(*first), 0.05f * ToneSynthesizer::kLevel);  // it fades in from its start
+  EXPECT_LT(std::abs(samples[from]),
+            0.05f * ToneSynthesizer::kLevel);  // it fades in from its start
   EXPECT_NEAR(testing::frequencyHz(samples, from, to) / pitFrequencyHz(1000), 1.0, 1e-3);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ReadFailure.h"
 #include "console/FatalStop.h"
 #include "data/BuiltInData.h"
 #include "data/DataStream.h"
@@ -72,15 +73,6 @@ std::vector<std::string> wordsOf(int list) {
   auto items = readList(stream, list);
   items.pop_back();
   return items;
-}
-
-std::string fatalMessage(DataStream& stream) {
-  try {
-    stream.readItem();
-  } catch (const FatalStop& stop) {
-    return stop.message();
-  }
-  return "no fatal stop";
 }
 
 TEST(BuiltInBlock, Holds104RecordsIn4568Bytes) {

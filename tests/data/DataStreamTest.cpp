@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ReadFailure.h"
 #include "console/FatalStop.h"
 #include "data/DataStream.h"
 
@@ -22,15 +23,6 @@ std::vector<std::uint8_t> storedBlock(const std::vector<DataRecord>& records) {
   }
   block.insert(block.end(), {0xFF, 0xFF, 0x01});
   return block;
-}
-
-std::string fatalMessage(DataStream& stream) {
-  try {
-    stream.readItem();
-  } catch (const FatalStop& stop) {
-    return stop.message();
-  }
-  return "no fatal stop";
 }
 
 // Reads until the stream stops the program; returns the items and the stop's message.
