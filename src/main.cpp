@@ -1,5 +1,4 @@
 // zibozabo: the game in the terminal it is started from.
-#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <string>
@@ -7,6 +6,7 @@
 
 #include "game/Program.h"
 #include "hosts/audio/SoundSystem.h"
+#include "hosts/pc/SteadyClock.h"
 #include "hosts/terminal/TerminalHost.h"
 
 namespace {
@@ -83,12 +83,6 @@ void reportSound(const zz::SoundSystem& sound) {
   }
 }
 
-zz::Nanos steadyClockNanos() {  // the terminal host's clock
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -129,7 +123,7 @@ int main(int argc, char** argv) {
   }
 
   zz::SoundSystem sound({.mute = settings.mute, .recordPath = settings.recordSound},
-                        &steadyClockNanos);
+                        &zz::steadyClockNanos);
   if (sound.recordingFailed()) {
     reportSound(sound);
     return 2;

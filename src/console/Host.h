@@ -20,6 +20,16 @@ class KeyInput {
 
 enum class ProgramEnd { Normal, FatalStop };
 
+// Thrown by a host's `wait` when the world ends the run: the window or the tab closed, the
+// terminal hung up, a signal whose default is to end the process. Like a fatal stop it unwinds
+// through the game and the runner (which lets it through) to whoever started the run, who
+// finishes the sound, gives the display back, and then ends with status 0 (`signal` 0: the
+// player closed the window) or by `signal` itself, re-raised with its default action, so the
+// parent sees the process die by it. Nothing ends the process inside `wait`.
+struct HostClosed {
+  int signal = 0;
+};
+
 // The console's only way out to the world. One thread calls every method; none of them is
 // called again after programEnded.
 class Host {
@@ -35,7 +45,8 @@ class Host {
   // keys as they come (a key that arrives while waiting for the deadline only is delivered too, and
   // the wait goes on), keeps the last presented screen on show (blinking it, redrawing it on a
   // resize) and returns early on nothing else. `deadline` may be kNever with `wakeOnKey`.
-  // It must block in the operating system: never spin.
+  // It must block in the operating system: never spin. Throws HostClosed when the world ends
+  // the run meanwhile.
   virtual void wait(Nanos deadline, bool wakeOnKey, KeyInput& input) = 0;
 
   // The screen as it stands; called before every wait whose screen has changed since the last

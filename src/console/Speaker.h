@@ -2,11 +2,9 @@
 
 #include <cstdint>
 
-namespace zz {
+#include "console/Nanos.h"
 
-// Time on the host's clock, in nanoseconds from an arbitrary origin.
-using Nanos = std::int64_t;
-inline constexpr Nanos kNever = INT64_MAX;
+namespace zz {
 
 inline constexpr int kPitClockHz = 1193180;
 // A clock tick is 65536 PIT cycles; tone lengths are counted in 1/32 of a tick.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "console/Nanos.h"
 #include "console/Speaker.h"
 
 namespace zz {
@@ -11,6 +12,12 @@ class ToneOutput {
   virtual ~ToneOutput() = default;
   virtual void toneStarted(const Tone& tone) = 0;
   virtual void toneStopped(Nanos at) = 0;
+
+  // When the output next needs the game's thread (to let an idle audio device go, say), or
+  // kNever. A host's wait wakes by then and calls wake(); the output's housekeeping thus runs
+  // on the game's thread, never on a thread of its own.
+  virtual Nanos nextWakeNanos() const { return kNever; }
+  virtual void wake(Nanos /*now*/) {}
 };
 
 }  // namespace zz

@@ -6,9 +6,10 @@
 
 #include <array>
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
+
+#include "hosts/pc/SteadyClock.h"
 
 namespace zz {
 namespace {
@@ -81,9 +82,7 @@ TerminalHost::TerminalHost(Options options, TerminalCapabilities caps, GlyphSet 
 TerminalHost::~TerminalHost() = default;
 
 Nanos TerminalHost::now() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  return steadyClockNanos();
 }
 
 void TerminalHost::wait(Nanos deadline, bool wakeOnKey, KeyInput& input) {
