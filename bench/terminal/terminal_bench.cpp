@@ -19,7 +19,9 @@
 #include "console/Console.h"
 #include "game/Program.h"
 #include "hosts/headless/HeadlessHost.h"
+#include "hosts/pc/Glyphs.h"
 #include "hosts/terminal/ScreenRenderer.h"
+#include "hosts/terminal/SecondColumn.h"
 #include "hosts/terminal/TerminalHost.h"
 
 namespace {

@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "console/Cp437.h"
-#include "hosts/terminal/Palette.h"
+#include "hosts/pc/Glyphs.h"
+#include "hosts/pc/Palette.h"
 #include "hosts/terminal/ScreenRenderer.h"
+#include "hosts/terminal/SecondColumn.h"
+#include "hosts/terminal/TerminalColors.h"
 
 namespace zz {
 namespace {
@@ -375,18 +378,6 @@ TEST(ScreenRendererTest, NoCellByteReachesTheTerminalAsAControl) {
         for (unsigned char c : out) EXPECT_LT(c, 0x80);
       }
     }
-  }
-}
-
-TEST(ScreenRendererTest, AsciiGlyphsKeepWordsAndLinesReadable) {
-  const std::vector<std::pair<std::uint8_t, char>> table = {
-      {130, 'e'}, {133, 'a'}, {138, 'e'}, {151, 'u'}, {135, 'c'}, {144, 'E'}, {196, '-'},
-      {205, '='}, {179, '|'}, {218, '+'}, {217, '+'}, {219, '#'}, {1, 'o'},   {255, ' '},
-  };
-  for (const auto& [code, ascii] : table) {
-    std::string out;
-    appendGlyph(out, code, GlyphSet::Ascii);
-    EXPECT_EQ(out, std::string(1, ascii)) << int{code};
   }
 }
 

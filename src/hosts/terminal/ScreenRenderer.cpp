@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "hosts/terminal/SecondColumn.h"
+
 namespace zz {
 namespace {
 

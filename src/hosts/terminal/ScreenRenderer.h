@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/Screen.h"
-#include "hosts/terminal/Glyphs.h"
+#include "hosts/pc/Glyphs.h"
 #include "hosts/terminal/TerminalCapabilities.h"
 
 namespace zz {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "hosts/terminal/Palette.h"
+#include "hosts/terminal/TerminalColors.h"
 
 namespace zz {
 

@@ -1,28 +1,9 @@
-#include "hosts/terminal/Palette.h"
+#include "hosts/terminal/TerminalColors.h"
 
 #include <array>
 
 namespace zz {
 namespace {
-
-constexpr std::array<Rgb, 16> kPcPalette{{
-    {0x00, 0x00, 0x00},
-    {0x00, 0x00, 0xaa},
-    {0x00, 0xaa, 0x00},
-    {0x00, 0xaa, 0xaa},
-    {0xaa, 0x00, 0x00},
-    {0xaa, 0x00, 0xaa},
-    {0xaa, 0x55, 0x00},
-    {0xaa, 0xaa, 0xaa},
-    {0x55, 0x55, 0x55},
-    {0x55, 0x55, 0xff},
-    {0x55, 0xff, 0x55},
-    {0x55, 0xff, 0xff},
-    {0xff, 0x55, 0x55},
-    {0xff, 0x55, 0xff},
-    {0xff, 0xff, 0x55},
-    {0xff, 0xff, 0xff},
-}};
 
 // The six levels of each channel of the 256-colour cube (indices 16 to 231).
 constexpr std::array<int, 6> kCubeLevels{0, 95, 135, 175, 215, 255};
@@ -46,10 +27,6 @@ int distanceSquared(Rgb a, Rgb b) {
 }
 
 }  // namespace
-
-Rgb pcColorRgb(int pcColor) {
-  return kPcPalette[static_cast<std::size_t>(pcColor & 15)];
-}
 
 int nearestIndexed256(Rgb rgb) {
   int best = 16;
