@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "hosts/pc/Blink.h"
 #include "hosts/pc/SteadyClock.h"
 
 namespace zz {
@@ -93,7 +94,7 @@ void TerminalHost::wait(Nanos deadline, bool wakeOnKey, KeyInput& input) {
     // that decides a lone Esc.
     Nanos wake = deadline;
     if (renderer_->blinks() && renderer_->fits() && !options_.steadyBlink) {
-      wake = std::min(wake, (current / kBlinkPhaseNanos + 1) * kBlinkPhaseNanos);
+      wake = std::min(wake, nextBlinkChange(current));
     }
     if (decoder_.pending()) wake = std::min(wake, escapeDeadline_);
     std::array<pollfd, 2> fds{
@@ -114,7 +115,9 @@ void TerminalHost::wait(Nanos deadline, bool wakeOnKey, KeyInput& input) {
       decoder_.flush(events);
       deliver(events, input, delivered);
     }
-    if (renderer_->blinks() && blinkShown(current) != drawnBlinkShown_) draw(current);
+    if (renderer_->blinks() && blinkShown(current, options_.steadyBlink) != drawnBlinkShown_) {
+      draw(current);
+    }
     if (current >= deadline || (wakeOnKey && delivered)) return;
   }
 }
@@ -152,14 +155,10 @@ void TerminalHost::present(const Screen& screen) {
 void TerminalHost::draw(Nanos now) {
   if (ended_) return;
   std::string out;
-  drawnBlinkShown_ = blinkShown(now);
+  drawnBlinkShown_ = blinkShown(now, options_.steadyBlink);
   renderer_->render(screen_, drawnBlinkShown_, out);
   if (renderer_->cursorShapeSet()) session_->cursorShapeChanged();
   if (!out.empty() && !session_->write(out)) endOnSignal(SIGHUP);
-}
-
-bool TerminalHost::blinkShown(Nanos now) const {
-  return options_.steadyBlink || (now / kBlinkPhaseNanos) % 2 == 0;
 }
 
 void TerminalHost::updateSize() {

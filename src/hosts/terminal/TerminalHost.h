@@ -41,15 +41,12 @@ class TerminalHost : public Host {
 
   // A lone Esc is taken as the Esc key when nothing follows it within this time.
   static constexpr Nanos kEscapeWaitNanos = 30'000'000;
-  // Blinking cells are shown for 16 frames and hidden for 16 at the PC's 70 Hz.
-  static constexpr Nanos kBlinkPhaseNanos = 1'000'000'000LL * 16 / 70;
 
  private:
   TerminalHost(Options options, TerminalCapabilities caps, GlyphSet glyphs, KeyDecoder decoder);
 
   // Redraws the last screen presented, as it stands at `now`.
   void draw(Nanos now);
-  bool blinkShown(Nanos now) const;
   void handleSignal(int signal);
   void readInput(KeyInput& input, bool& delivered);
   void deliver(const std::vector<KeyEvent>& events, KeyInput& input, bool& delivered);
