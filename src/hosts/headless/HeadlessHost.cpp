@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/Cp437.h"
+#include "hosts/pc/ScreenText.h"
 
 namespace zz {
 
@@ -78,15 +78,7 @@ void HeadlessHost::programEnded(ProgramEnd how, std::string_view message) {
 }
 
 std::vector<std::string> screenText(const Screen& screen) {
-  std::vector<std::string> lines;
-  for (int row = 1; row <= Screen::kRows; ++row) {
-    std::string line;
-    for (int column = 1; column <= Screen::kColumns; ++column) {
-      appendUtf8(line, cp437ToUnicode(screen.at(row, column).code));
-    }
-    lines.push_back(std::move(line));
-  }
-  return lines;
+  return screenRows(screen);
 }
 
 std::vector<std::string> screenAttributes(const Screen& screen) {

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "hosts/pc/Blink.h"
+#include "hosts/pc/ScreenText.h"
 #include "hosts/pc/SteadyClock.h"
 
 namespace zz {
@@ -22,31 +23,6 @@ const char* environment(const char* name) {
 
 timespec toTimespec(Nanos nanos) {
   return {static_cast<time_t>(nanos / 1'000'000'000), static_cast<long>(nanos % 1'000'000'000)};
-}
-
-// The screen's rows as plain text, without the blanks that end them or the blank rows
-// around them, for the user's own screen once the game has let go of the terminal.
-std::string screenAsText(const Screen& screen, GlyphSet glyphs) {
-  std::vector<std::string> rows;
-  for (int row = 1; row <= Screen::kRows; ++row) {
-    std::string text;
-    int used = 0;
-    for (int column = 1; column <= Screen::kColumns; ++column) {
-      const std::uint8_t code = screen.at(row, column).code;
-      if (code != ' ' && code != 0 && code != 255) used = column;
-    }
-    for (int column = 1; column <= used; ++column) {
-      appendGlyph(text, screen.at(row, column).code, glyphs);
-    }
-    rows.push_back(std::move(text));
-  }
-  std::size_t first = 0;
-  while (first < rows.size() && rows[first].empty()) ++first;
-  std::size_t last = rows.size();
-  while (last > first && rows[last - 1].empty()) --last;
-  std::string out;
-  for (std::size_t i = first; i < last; ++i) out += rows[i] + "\n";
-  return out;
 }
 
 }  // namespace
@@ -211,7 +187,7 @@ void TerminalHost::programEnded(ProgramEnd how, std::string_view message) {
   session_->restore();
   if (how == ProgramEnd::FatalStop) {
     // The user's own screen comes back: show what the game's last screen said on it.
-    std::string text = screenAsText(screen_, glyphs_);
+    std::string text = trimmedScreenText(screen_, glyphs_);
     if (text.find(message) == std::string::npos) text += std::string(message) + "\n";
     session_->write(text);
   }
