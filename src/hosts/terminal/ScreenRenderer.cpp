@@ -30,8 +30,9 @@ void ScreenRenderer::render(const Screen& screen, bool blinkShown, std::string& 
     if (!valid_) renderTooSmall(out);
     return;
   }
-  const bool full = !valid_;
-  if (full) {
+  if (!valid_) shown_.invalidate();
+  shown_.update(screen, blinkShown);
+  if (shown_.changedEverything()) {
     hideCursor(out);
     out += caps_.resetAttributes;
     out += caps_.clearScreen;
@@ -39,36 +40,21 @@ void ScreenRenderer::render(const Screen& screen, bool blinkShown, std::string& 
     penForeground_ = penBackground_ = -1;
     valid_ = true;
   }
-  bool wrote = false;
-  blinks_ = false;
-  for (int row = 1; row <= Screen::kRows; ++row) {
-    for (int column = 1; column <= Screen::kColumns; ++column) {
-      const Cell& cell = screen.at(row, column);
-      blinks_ = blinks_ || cell.attribute.blink;
-      const bool hidden = cell.attribute.blink && !blinkShown;
-      const Shown want{hidden ? std::uint8_t{' '} : cell.code, cell.attribute.foreground,
-                       cell.attribute.background};
-      Shown& shown = shown_[static_cast<std::size_t>((row - 1) * Screen::kColumns + column - 1)];
-      if (!full && shown == want) continue;
-      if (!wrote) hideCursor(out);
-      wrote = true;
-      drawCell(row, column, want, out);
-      shown = want;
-    }
-  }
+  if (!shown_.changedCells().empty()) hideCursor(out);
+  for (const CellPosition at : shown_.changedCells()) drawCell(at, out);
 
-  if (!screen.cursorVisible()) {
+  const ShownCursor& cursor = shown_.cursor();
+  if (!cursor.visible) {
     hideCursor(out);
     return;
   }
-  if (!cursorShapeKnown_ || cursorShape_ != screen.cursorShape()) {
-    out +=
-        screen.cursorShape() == CursorShape::LowerHalf ? caps_.blockCursor : caps_.underlineCursor;
-    cursorShape_ = screen.cursorShape();
+  if (!cursorShapeKnown_ || cursorShape_ != cursor.shape) {
+    out += cursor.shape == CursorShape::LowerHalf ? caps_.blockCursor : caps_.underlineCursor;
+    cursorShape_ = cursor.shape;
     cursorShapeKnown_ = true;
   }
-  const int cursorRow = top_ + screen.cursorRow() - 1;
-  const int cursorColumn = left_ + (screen.cursorColumn() - 1) * cellWidth_;
+  const int cursorRow = top_ + cursor.row - 1;
+  const int cursorColumn = left_ + (cursor.column - 1) * cellWidth_;
   if (terminalRow_ != cursorRow || terminalColumn_ != cursorColumn) {
     caps_.moveTo(out, cursorRow, cursorColumn);
     terminalRow_ = cursorRow;
@@ -80,9 +66,10 @@ void ScreenRenderer::render(const Screen& screen, bool blinkShown, std::string& 
   }
 }
 
-void ScreenRenderer::drawCell(int row, int column, Shown shown, std::string& out) {
-  const int terminalRow = top_ + row - 1;
-  const int terminalColumn = left_ + (column - 1) * cellWidth_;
+void ScreenRenderer::drawCell(CellPosition at, std::string& out) {
+  const ShownCell& shown = shown_.at(at.row, at.column);
+  const int terminalRow = top_ + at.row - 1;
+  const int terminalColumn = left_ + (at.column - 1) * cellWidth_;
   if (terminalRow != terminalRow_ || terminalColumn != terminalColumn_) {
     caps_.moveTo(out, terminalRow, terminalColumn);
   }

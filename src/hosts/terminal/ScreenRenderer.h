@@ -1,11 +1,11 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
 #include "console/Screen.h"
 #include "hosts/pc/Glyphs.h"
+#include "hosts/pc/ShownScreen.h"
 #include "hosts/terminal/TerminalCapabilities.h"
 
 namespace zz {
@@ -17,9 +17,9 @@ struct TerminalSize {
 
 // Draws the 40x25 screen centred in a terminal of any size, as bytes appended to a string:
 // two terminal columns a cell from 80 columns on, one from 40 to 79, and a short request for
-// a larger window below 40x25. It remembers what the terminal shows and writes only the cells
-// that differ, so a render with nothing new writes nothing. Blinking is drawn here: the caller
-// says whether blinking cells are in their shown phase.
+// a larger window below 40x25. It keeps the screen as the terminal shows it (ShownScreen) and
+// writes only the cells that differ, so a render with nothing new writes nothing. Blinking is
+// drawn here: the caller says whether blinking cells are in their shown phase.
 class ScreenRenderer {
  public:
   ScreenRenderer(const TerminalCapabilities& caps, GlyphSet glyphs)
@@ -33,7 +33,7 @@ class ScreenRenderer {
   void render(const Screen& screen, bool blinkShown, std::string& out);
 
   // Whether the last screen rendered holds a blinking cell, so that blink phases matter.
-  bool blinks() const { return blinks_; }
+  bool blinks() const { return shown_.blinks(); }
   // Whether a render has set the cursor's shape.
   bool cursorShapeSet() const { return cursorShapeKnown_; }
   // Whether the screen fits: false while the request for a larger window is shown.
@@ -43,18 +43,10 @@ class ScreenRenderer {
   static constexpr int kWideColumns = 2 * Screen::kColumns;
 
  private:
-  // What a cell shows on the terminal: its blink phase applied.
-  struct Shown {
-    std::uint8_t code = ' ';
-    std::uint8_t foreground = 7;
-    std::uint8_t background = 0;
-
-    friend bool operator==(const Shown&, const Shown&) = default;
-  };
   enum class CursorState : std::uint8_t { Unknown, Hidden, Shown };
 
   void renderTooSmall(std::string& out);
-  void drawCell(int row, int column, Shown shown, std::string& out);
+  void drawCell(CellPosition at, std::string& out);
   void hideCursor(std::string& out);
 
   const TerminalCapabilities& caps_;
@@ -63,9 +55,8 @@ class ScreenRenderer {
   int cellWidth_ = 0;  // terminal columns a cell takes; 0: the screen does not fit
   int top_ = 0;
   int left_ = 0;
-  bool valid_ = false;
-  bool blinks_ = false;
-  std::array<Shown, Screen::kRows * Screen::kColumns> shown_{};
+  bool valid_ = false;  // whether the terminal shows what shown_ holds
+  ShownScreen shown_;
   // The terminal's cursor and pen, as far as known (-1: not known).
   int terminalRow_ = -1;
   int terminalColumn_ = -1;
