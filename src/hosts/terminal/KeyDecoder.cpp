@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "console/Cp437.h"
+#include "hosts/pc/PcKey.h"
 
 namespace zz {
 namespace {
@@ -11,118 +12,46 @@ namespace {
 constexpr char kEsc = 0x1b;
 constexpr std::uint8_t kCtrlBackslash = 0x1c;  // the player's Ctrl+Break
 
-// The keys without a character that terminals send as sequences.
-enum class NamedKey : std::uint8_t {
-  Up,
-  Down,
-  Left,
-  Right,
-  Home,
-  End,
-  PageUp,
-  PageDown,
-  Insert,
-  Delete,
-  F1,
-  F2,
-  F3,
-  F4,
-  F5,
-  F6,
-  F7,
-  F8,
-  F9,
-  F10,
-  F11,
-  F12,
-};
-
 // xterm's modifier parameter is 1 + these bits.
 constexpr int kShift = 1;
 constexpr int kAlt = 2;
 constexpr int kCtrl = 4;
 constexpr int kMeta = 8;
 
-struct PcCodes {
-  std::uint8_t plain, shift, ctrl, alt;
-};
-
-// The PC's extended codes of each named key, by modifier. Shift does not change the cursor
-// keys. F11 and F12 are the second keys of F1 and F2: plain, they give F1's and F2's codes.
-constexpr std::array<PcCodes, 22> kPcCodes{{
-    {scan::kUp, scan::kUp, 141, 152},
-    {scan::kDown, scan::kDown, 145, 160},
-    {scan::kLeft, scan::kLeft, scan::kCtrlLeft, 155},
-    {scan::kRight, scan::kRight, scan::kCtrlRight, 157},
-    {scan::kHome, scan::kHome, scan::kCtrlHome, 151},
-    {scan::kEnd, scan::kEnd, scan::kCtrlEnd, 159},
-    {scan::kPageUp, scan::kPageUp, scan::kCtrlPageUp, 153},
-    {scan::kPageDown, scan::kPageDown, scan::kCtrlPageDown, 161},
-    {scan::kInsert, scan::kInsert, 146, 162},
-    {scan::kDelete, scan::kDelete, 147, 163},
-    {59, 84, 94, 104},
-    {60, 85, 95, 105},
-    {61, 86, 96, 106},
-    {62, 87, 97, 107},
-    {63, 88, 98, 108},
-    {64, 89, 99, 109},
-    {65, 90, 100, 110},
-    {66, 91, 101, 111},
-    {67, 92, 102, 112},
-    {68, 93, 103, 113},
-    {scan::kF1, 135, 137, 139},
-    {scan::kF2, 136, 138, 140},
-}};
-
 KeyEvent key(KeyStroke stroke) {
   return {KeyEvent::Kind::Key, stroke};
 }
 
-// The PC gives Alt the first say, then Ctrl, then Shift.
 KeyEvent namedKey(NamedKey named, int modifiers) {
-  const PcCodes& codes = kPcCodes[static_cast<std::size_t>(named)];
-  if (modifiers & (kAlt | kMeta)) return key(extendedKey(codes.alt));
-  if (modifiers & kCtrl) return key(extendedKey(codes.ctrl));
-  if (modifiers & kShift) return key(extendedKey(codes.shift));
-  return key(extendedKey(codes.plain));
+  return key(pcKeyStroke(named, {.shift = (modifiers & kShift) != 0,
+                                 .ctrl = (modifiers & kCtrl) != 0,
+                                 .alt = (modifiers & (kAlt | kMeta)) != 0}));
 }
 
-NamedKey functionKey(int n) {
-  return static_cast<NamedKey>(static_cast<int>(NamedKey::F1) + n - 1);
+// A character typed with these modifiers; nothing when the PC gives no key for it.
+std::optional<KeyEvent> typedKey(std::uint8_t code, KeyModifiers modifiers) {
+  if (const auto stroke = pcCharacterKey(code, modifiers)) return key(*stroke);
+  return std::nullopt;
 }
 
-// The scan code of the key that types `c` (shifted or not), which Alt turns into an extended
-// key; 0 for a character the PC gives no Alt code.
-std::uint8_t altScanCode(char c) {
-  static constexpr std::string_view kRows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
-  static constexpr std::uint8_t kRowStart[] = {16, 30, 44};
-  const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  for (int row = 0; row < 3; ++row) {
-    const std::size_t at = kRows[row].find(lower);
-    if (at != std::string_view::npos) return static_cast<std::uint8_t>(kRowStart[row] + at);
-  }
-  static constexpr std::string_view kTop = "1234567890-=";
-  static constexpr std::string_view kTopShifted = "!@#$%^&*()_+";
-  for (std::string_view top : {kTop, kTopShifted}) {
-    const std::size_t at = top.find(c);
-    if (at != std::string_view::npos) return static_cast<std::uint8_t>(120 + at);
-  }
-  static constexpr std::string_view kOther = "[];'`\\,./";
-  static constexpr std::string_view kOtherShifted = "{}:\"~|<>?";
-  static constexpr std::uint8_t kOtherCodes[] = {26, 27, 39, 40, 41, 43, 51, 52, 53};
-  for (std::string_view other : {kOther, kOtherShifted}) {
-    const std::size_t at = other.find(c);
-    if (at != std::string_view::npos) return kOtherCodes[at];
-  }
-  return 0;
-}
-
-// One ASCII byte as the PC keyboard would give it.
+// One ASCII byte as the PC keyboard would give it. A control byte is Ctrl with the character
+// 64 above it (1 is Ctrl+A, 0 Ctrl+@), except the ones the terminal's own keys send.
 std::optional<KeyEvent> asciiKey(std::uint8_t byte) {
-  if (byte == 0) return key(extendedKey(3));  // Ctrl+@ is the PC's Ctrl+2
-  if (byte == kCtrlBackslash) return KeyEvent{KeyEvent::Kind::Break, {}};
-  if (byte == 0x7f) return key(characterKey(8));  // the terminal's Backspace, whichever byte
-  return key(characterKey(byte));
+  switch (byte) {
+    case kCtrlBackslash:
+      return KeyEvent{KeyEvent::Kind::Break, {}};
+    case 0x08:
+    case 0x7f:  // the terminal's Backspace, whichever byte
+      return namedKey(NamedKey::Backspace, 0);
+    case 0x09:
+      return namedKey(NamedKey::Tab, 0);
+    case 0x0d:
+      return namedKey(NamedKey::Enter, 0);
+    default:
+      break;
+  }
+  if (byte < 0x20) return typedKey(static_cast<std::uint8_t>(byte + 0x40), {.ctrl = true});
+  return typedKey(byte, {});
 }
 
 // Esc then `byte`: how terminals send Alt with a key.
@@ -130,19 +59,19 @@ std::optional<KeyEvent> altKey(std::uint8_t byte) {
   switch (byte) {
     case 0x7f:
     case 0x08:
-      return key(extendedKey(14));
+      return namedKey(NamedKey::Backspace, kAlt);
     case 0x0d:
-      return key(extendedKey(28));
+      return namedKey(NamedKey::Enter, kAlt);
     case 0x09:
-      return key(extendedKey(165));
+      return namedKey(NamedKey::Tab, kAlt);
     default:
       break;
   }
-  if (byte >= 1 && byte <= 26)
-    return key(extendedKey(altScanCode(static_cast<char>('a' + byte - 1))));
-  const std::uint8_t code = altScanCode(static_cast<char>(byte));
-  if (code != 0) return key(extendedKey(code));
-  return asciiKey(byte);
+  if (byte >= 1 && byte <= 26) {
+    return typedKey(static_cast<std::uint8_t>(byte + 0x40), {.ctrl = true, .alt = true});
+  }
+  if (byte >= 0x20) return typedKey(byte, {.alt = true});
+  return asciiKey(byte);  // the other control bytes mean what they mean without Alt
 }
 
 // CSI parameters: numbers separated by ';', each cut at its first ':' sub-parameter.
@@ -292,14 +221,14 @@ KeyDecoder::Step KeyDecoder::decodeEscape(std::string_view& in, bool final,
                                           std::vector<KeyEvent>& out) const {
   if (in.size() == 1) {
     if (!final) return Step::NeedMore;
-    out.push_back(key(characterKey(27)));
+    out.push_back(namedKey(NamedKey::Escape, 0));
     in.remove_prefix(1);
     return Step::Done;
   }
   const auto next = static_cast<std::uint8_t>(in[1]);
   if ((next == '[' || next == 'O') && in.size() == 2 && final) {
     // Nothing followed in time: the player typed Alt with [ or O.
-    out.push_back(key(extendedKey(altScanCode(static_cast<char>(next)))));
+    if (const auto event = typedKey(next, {.alt = true})) out.push_back(*event);
     in.remove_prefix(2);
     return Step::Done;
   }
@@ -315,7 +244,7 @@ KeyDecoder::Step KeyDecoder::decodeEscape(std::string_view& in, bool final,
   }
   if (next == kEsc) {
     // Esc typed twice, or Esc before a sequence: the first is a key of its own.
-    out.push_back(key(characterKey(27)));
+    out.push_back(namedKey(NamedKey::Escape, 0));
     in.remove_prefix(1);
     return Step::Done;
   }
@@ -389,7 +318,7 @@ KeyDecoder::Step KeyDecoder::decodeCsi(std::string_view& in, std::vector<KeyEven
     return Step::Done;
   }
   if (final == 'Z') {
-    out.push_back(key(extendedKey(15)));  // Shift+Tab
+    out.push_back(namedKey(NamedKey::Tab, kShift));
     return Step::Done;
   }
   // CSI 1 ; m A, or the older CSI m A.
@@ -414,7 +343,8 @@ KeyDecoder::Step KeyDecoder::decodeSs3(std::string_view& in, std::vector<KeyEven
   }
   const char final = in[at];
   if (final < 0x20 || final > 0x7e) {
-    out.push_back(key(extendedKey(altScanCode('O'))));  // Alt+O, then a key of its own
+    // Alt+O, then a key of its own.
+    if (const auto event = typedKey('O', {.alt = true})) out.push_back(*event);
     in.remove_prefix(2);
     return Step::Done;
   }
@@ -426,7 +356,7 @@ KeyDecoder::Step KeyDecoder::decodeSs3(std::string_view& in, std::vector<KeyEven
   } else if (const auto arrow = rxvtArrow(final)) {
     out.push_back(namedKey(*arrow, kCtrl));  // rxvt's Ctrl+arrows
   } else if (const auto character = keypadCharacter(final)) {
-    out.push_back(key(characterKey(*character)));
+    if (const auto event = asciiKey(*character)) out.push_back(*event);
   }
   return Step::Done;
 }
@@ -479,7 +409,7 @@ KeyDecoder::Step KeyDecoder::decodeText(std::string_view& in, bool final,
   }
   in.remove_prefix(length);
   const std::optional<std::uint8_t> code = unicodeToCp437(codePoint);
-  if (code && *code != 0) out.push_back(key(characterKey(*code)));
+  if (const auto event = code ? typedKey(*code, {}) : std::nullopt) out.push_back(*event);
   return Step::Done;
 }
 

@@ -19,7 +19,8 @@ struct KeyEvent {
 
 enum class InputEncoding : std::uint8_t { Utf8, Latin1 };
 
-// Turns the bytes a terminal sends into PC keystrokes. It knows the sequences of the xterm
+// Turns the bytes a terminal sends into PC keystrokes: it finds the key and its modifiers, and
+// the PC kit (hosts/pc/PcKey.h) gives their PC codes. It knows the sequences of the xterm
 // family (modified keys included), VT220, the Linux console, rxvt, tmux and screen at once,
 // whatever TERM says, because terminals often run under a TERM that is not quite theirs.
 // Bytes that end in the middle of a sequence or of a UTF-8 character are kept for the next
