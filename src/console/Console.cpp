@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "console/FatalStop.h"
-#include "console/LineEditor.h"
 
 namespace zz {
 
@@ -30,26 +30,28 @@ int roundToNearest(double value) {
 }
 
 void Console::setTextMode() {
-  foreground_ = 7;
-  background_ = 0;
+  foreground_ = color::kLightGrey;
+  background_ = color::kBlack;
   screen_.fill(currentAttribute());
   screen_.setCursor(1, 1);
 }
 
 void Console::setColor(int foreground) {
-  require(foreground >= 0 && foreground <= 31);
+  require(foreground >= 0 && foreground <= blinking(color::kWhite));
   foreground_ = foreground;
 }
 
 void Console::setColor(int foreground, int background) {
-  require(foreground >= 0 && foreground <= 31 && background >= 0 && background <= 15);
+  require(foreground >= 0 && foreground <= blinking(color::kWhite) && background >= 0 &&
+          background <= color::kWhite);
   foreground_ = foreground;
   background_ = background;
 }
 
+// A cell's background is one of the first eight colours: the bright ones show as dark.
 CellAttribute Console::currentAttribute() const {
-  return CellAttribute{static_cast<std::uint8_t>(foreground_ % 16), foreground_ >= 16,
-                       static_cast<std::uint8_t>(background_ % 8)};
+  return CellAttribute{static_cast<std::uint8_t>(foreground_ % color::kCount),
+                       foreground_ >= color::kCount, static_cast<std::uint8_t>(background_ % 8)};
 }
 
 void Console::locate(int row, int column, int cursorFlag) {
@@ -77,7 +79,7 @@ void Console::newLine() {
   }
   // Rows 1 to 24 scroll; row 25 never moves.
   screen_.scrollUp(1, 24, currentAttribute());
-  ++scrollCount_;
+  ++lineEntry_.scrollCount;
   screen_.setCursor(24, 1);
 }
 
@@ -125,7 +127,7 @@ void Console::waitForHost(Nanos deadline, bool wakeOnKey) {
     host_.present(screen_);
     presentedGeneration_ = screen_.generation();
   }
-  host_.wait(deadline, wakeOnKey, *this);
+  host_.wait(deadline, wakeOnKey, input_);
 }
 
 std::string Console::pollKey() {
@@ -161,16 +163,17 @@ void Console::stopTone() {
 }
 
 std::string Console::readLine() {
-  return LineEditor(*this).run();
+  LineEntryAccess access{screen_, lineEntry_, [this](std::uint8_t code) { writeCharacter(code); }};
+  return LineEditor(*this, std::move(access)).run();
 }
 
-bool Console::keyTyped(KeyStroke key) {
-  return keyboard_.type(key);
+bool Console::Input::keyTyped(KeyStroke key) {
+  return console_.keyboard_.type(key);
 }
 
-void Console::breakPressed() {
-  stopTone();
-  keyboard_.pressBreak();
+void Console::Input::breakPressed() {
+  console_.stopTone();
+  console_.keyboard_.pressBreak();
 }
 
 void Console::endProgram() {

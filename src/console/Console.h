@@ -5,6 +5,8 @@
 
 #include "console/Host.h"
 #include "console/Keyboard.h"
+#include "console/LineEditor.h"
+#include "console/PcColors.h"
 #include "console/Screen.h"
 #include "console/Speaker.h"
 
@@ -20,12 +22,16 @@ int roundToNearest(double value);
 // over program-wide state. Arguments out of range stop the program with FatalStop
 // ("Illegal function call"). Waiting (an empty poll, a tone waiting for the one before) hands
 // control to the host, which blocks.
-class Console : public KeyInput {
+class Console {
  public:
   explicit Console(Host& host) : host_(host) {}
+  // The host is handed the console's own key input, which must not be shared by a copy.
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
 
   // Text screen
   void setTextMode();
+  // Colours by the PC's numbers (color::kCyan...); a foreground of blinking(colour) blinks.
   void setColor(int foreground);
   void setColor(int foreground, int background);
   void locate(int row, int column, int cursorFlag);
@@ -58,12 +64,17 @@ class Console : public KeyInput {
   const Screen& screen() const { return screen_; }
   Host& host() { return host_; }
 
-  // KeyInput: what the host delivers while it waits.
-  bool keyTyped(KeyStroke key) override;
-  void breakPressed() override;
-
  private:
-  friend class LineEditor;
+  // Where the host delivers the keys and breaks that come while it waits.
+  class Input : public KeyInput {
+   public:
+    explicit Input(Console& console) : console_(console) {}
+    bool keyTyped(KeyStroke key) override;
+    void breakPressed() override;
+
+   private:
+    Console& console_;
+  };
 
   CellAttribute currentAttribute() const;
   void writeCharacter(std::uint8_t code);
@@ -76,10 +87,10 @@ class Console : public KeyInput {
   Screen screen_{};
   Keyboard keyboard_{};
   Speaker speaker_{};
-  int foreground_ = 7;
-  int background_ = 0;
-  bool insertMode_ = false;  // the line entry's insert mode lasts the whole run
-  int scrollCount_ = 0;      // lets the line entry follow its text when the screen scrolls
+  Input input_{*this};
+  int foreground_ = color::kLightGrey;
+  int background_ = color::kBlack;
+  LineEntryState lineEntry_{};
   std::uint64_t presentedGeneration_ = UINT64_MAX;
 };
 

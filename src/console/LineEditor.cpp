@@ -1,20 +1,24 @@
 #include "console/LineEditor.h"
 
+#include <utility>
+
 #include "console/Console.h"
 #include "console/FatalStop.h"
 
 namespace zz {
 
-LineEditor::LineEditor(Console& console)
+LineEditor::LineEditor(Console& console, LineEntryAccess access)
     : console_(console),
-      startRow_(console.screen_.cursorRow()),
-      startColumn_(console.screen_.cursorColumn()),
-      scrollsAtStart_(console.scrollCount_) {}
+      access_(std::move(access)),
+      startRow_(access_.screen.cursorRow()),
+      startColumn_(access_.screen.cursorColumn()),
+      scrollsAtStart_(access_.state.scrollCount) {}
 
 std::string LineEditor::run() {
-  Screen& screen = console_.screen_;
+  Screen& screen = access_.screen;
   for (;;) {
-    screen.setCursorShape(console_.insertMode_ ? CursorShape::LowerHalf : CursorShape::Underline);
+    screen.setCursorShape(access_.state.insertMode ? CursorShape::LowerHalf
+                                                   : CursorShape::Underline);
     screen.setCursorVisible(true);
     std::string key;
     while (key.empty()) key = console_.pollKey();
@@ -81,16 +85,16 @@ bool LineEditor::actOnCharacter(std::uint8_t code) {
       break;
     }
     case 18:  // Ins
-      console_.insertMode_ = !console_.insertMode_;
+      access_.state.insertMode = !access_.state.insertMode;
       return false;
     case 9:  // Tab: blanks up to the next column that is a multiple of 8
       do {
-        if (line_.size() >= kMaxLength && (console_.insertMode_ || cursor_ == line_.size())) {
+        if (line_.size() >= kMaxLength && (access_.state.insertMode || cursor_ == line_.size())) {
           beep();
           break;
         }
         type(' ');
-      } while ((console_.screen_.cursorColumn() - 1) % 8 != 0);
+      } while ((access_.screen.cursorColumn() - 1) % 8 != 0);
       return false;
     case 2:
     case 6:
@@ -140,12 +144,12 @@ void LineEditor::actOnExtended(std::uint8_t scanCode) {
 }
 
 void LineEditor::type(std::uint8_t code) {
-  const bool lengthens = console_.insertMode_ || cursor_ == line_.size();
+  const bool lengthens = access_.state.insertMode || cursor_ == line_.size();
   if (lengthens && line_.size() >= kMaxLength) {
     beep();
     return;
   }
-  if (console_.insertMode_) {
+  if (access_.state.insertMode) {
     line_.insert(cursor_, 1, static_cast<char>(code));
   } else if (cursor_ < line_.size()) {
     line_[cursor_] = static_cast<char>(code);
@@ -164,7 +168,7 @@ void LineEditor::eraseAt(std::size_t index) {
 }
 
 void LineEditor::setInsertOff() {
-  console_.insertMode_ = false;
+  access_.state.insertMode = false;
 }
 
 void LineEditor::beep() {
@@ -173,22 +177,21 @@ void LineEditor::beep() {
 }
 
 void LineEditor::moveCursorTo(std::size_t index) {
-  const int row = startRow_ - (console_.scrollCount_ - scrollsAtStart_);
+  const int row = startRow_ - (access_.state.scrollCount - scrollsAtStart_);
   const long cell =
       static_cast<long>(row - 1) * Screen::kColumns + (startColumn_ - 1) + static_cast<long>(index);
   const long newRow = cell / Screen::kColumns + 1;
   // A cell scrolled off the screen leaves the cursor where it is.
   if (cell < 0 || newRow > Screen::kRows) return;
-  console_.screen_.setCursor(static_cast<int>(newRow),
-                             static_cast<int>(cell % Screen::kColumns) + 1);
+  access_.screen.setCursor(static_cast<int>(newRow), static_cast<int>(cell % Screen::kColumns) + 1);
 }
 
 void LineEditor::redrawFrom(std::size_t index, std::size_t blanks) {
   moveCursorTo(index);
   for (std::size_t i = index; i < line_.size(); ++i) {
-    console_.writeCharacter(static_cast<std::uint8_t>(line_[i]));
+    access_.writeCharacter(static_cast<std::uint8_t>(line_[i]));
   }
-  for (std::size_t i = 0; i < blanks; ++i) console_.writeCharacter(' ');
+  for (std::size_t i = 0; i < blanks; ++i) access_.writeCharacter(' ');
 }
 
 }  // namespace zz

@@ -5,7 +5,7 @@ namespace zz {
 bool Game::finishWordTurn() {
   state_.answerLength = 0;
   state_.answer.clear();
-  console_.setColor(21, 0);
+  console_.setColor(blinking(color::kMagenta), color::kBlack);
   printAt(12, 4, "TAPEZ VOTRE SOLUTION");
 
   // No Enter: the answer is judged as soon as it is as long as the word.
@@ -23,13 +23,13 @@ bool Game::finishWordTurn() {
     } else if (key == " " || (firstCode(key) >= 'A' && firstCode(key) <= 'Z')) {
       ++state_.answerLength;
       state_.answer += key.front();
-      console_.setColor(3, 0);
+      console_.setColor(color::kCyan, color::kBlack);
       printAt(14, 3, state_.answer);
       if (state_.answerLength >= state_.wordLength) break;
     }
   }
 
-  console_.setColor(3, 0);
+  console_.setColor(color::kCyan, color::kBlack);
   blankAt(12, 4, 20);
   if (state_.answer != state_.word) {
     wordMissed();
@@ -49,7 +49,7 @@ void Game::wordFound() {
   }
 
   // Clear the word's areas for the next turn.
-  console_.setColor(3, 0);
+  console_.setColor(color::kCyan, color::kBlack);
   blankAt(12, 29, 9);
   blankAt(15, 32, 2);
   blankAt(14, 3, 22);
@@ -59,7 +59,7 @@ void Game::wordFound() {
 }
 
 void Game::wordMissed() {
-  console_.setColor(23);
+  console_.setColor(blinking(color::kLightGrey));
   printAt(10, 2, "NON, IL FALLAIT TROUVER:");
   printAt(12, roundToNearest(14 - state_.wordLength * 0.5), state_.word);
 

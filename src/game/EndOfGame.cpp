@@ -1,3 +1,4 @@
+#include "console/BoxGlyphs.h"
 #include "game/Game.h"
 
 namespace zz {
@@ -24,19 +25,20 @@ void Game::runEndOfGame() {
     console_.playTone(523, 4);
   }
 
-  console_.setColor(3, 0);
+  console_.setColor(color::kCyan, color::kBlack);
   console_.clearScreen();
-  printAt(1, 1, repeatChar(40, 196));
-  printAt(3, 1, repeatChar(40, 196));
-  printAt(21, 1, repeatChar(40, 196));
-  printAt(19, 1, repeatChar(40, 196));
+  printAt(1, 1, repeatChar(40, box::kHorizontal));
+  printAt(3, 1, repeatChar(40, box::kHorizontal));
+  printAt(21, 1, repeatChar(40, box::kHorizontal));
+  printAt(19, 1, repeatChar(40, box::kHorizontal));
   showChampionsTitle();
 
-  int colour = 1;
+  // The categories run blue, green, cyan, red, and round again.
+  int colour = color::kBlue;
   for (int category = 1; category <= ChampionTable::kCategories; ++category) {
     const int row = 2 * category + 2;
     const ChampionEntry& shown = champions_.entry(category);
-    console_.setColor(colour, 0);
+    console_.setColor(colour, color::kBlack);
     console_.locate(row, 1, 0);
     console_.printNumber(category);
     printAt(row, 4, categories_.labels[category]);
@@ -45,11 +47,11 @@ void Game::runEndOfGame() {
     console_.printFormatted("####", shown.bestScore);
     console_.newLine();
     colour = colour + 1;
-    if (colour == 5) colour = 1;
+    if (colour == color::kMagenta) colour = color::kBlue;
   }
 
   if (entry.bestScore > state_.score) {
-    console_.setColor(5, 0);
+    console_.setColor(color::kMagenta, color::kBlack);
     console_.locate(22, 5, 0);
     console_.printText("Votre score :");
     console_.printNumber(state_.score);
@@ -60,18 +62,18 @@ void Game::runEndOfGame() {
     console_.newLine();
   }
 
-  console_.setColor(3, 0);
+  console_.setColor(color::kCyan, color::kBlack);
   printAt(20, 5, "Tapez RETURN pour retour au menu");
   waitForEnter();
-  console_.setColor(3, 0);
+  console_.setColor(color::kCyan, color::kBlack);
   console_.clearScreen();
 }
 
 void Game::enterChampionName(ChampionEntry& entry) {
-  console_.setColor(0, 6);
+  console_.setColor(color::kBlack, color::kBrown);
   console_.clearScreen();
-  // A background of 15 shows as light grey: the prompt and its entry field.
-  console_.setColor(0, 15);
+  // A white background shows as light grey: the prompt and its entry field.
+  console_.setColor(color::kBlack, color::kWhite);
   printAt(11, 6, "VEUILLEZ ENTRER VOTRE NOM, SVP");
   printAt(12, 6, "10 LETTRES MAXI:              ");
   console_.locate(12, 23, 0);
@@ -80,22 +82,22 @@ void Game::enterChampionName(ChampionEntry& entry) {
 }
 
 // Each letter comes in from the right edge, one column a step, on falling tones; the blank
-// of every step wipes the letter's trail. Blanks of the title do not move but still take
-// their turn of the colours.
+// of every step wipes the letter's trail. The letters run green to light grey and round again;
+// blanks of the title do not move but still take their turn of the colours.
 void Game::showChampionsTitle() {
-  int colour = 2;
+  int colour = color::kGreen;
   for (int i = 1; i <= static_cast<int>(kChampionsTitle.size()); ++i) {
     const char letter = kChampionsTitle[i - 1];
     if (letter != ' ') {
       for (int column = 40; column >= i + 9; --column) {
-        console_.setColor(colour, 0);
+        console_.setColor(colour, color::kBlack);
         printAt(2, column, " ");
         printAt(2, column - 1, std::string(1, letter));
         console_.playTone(10 * column, 0.1f);
       }
     }
     colour = colour + 1;
-    if (colour == 8) colour = 2;
+    if (colour == color::kDarkGrey) colour = color::kGreen;
   }
 }
 

@@ -23,7 +23,7 @@ void Game::runProgram() {
 
 void Game::startUp() {
   console_.setTextMode();
-  console_.setColor(3, 0);
+  console_.setColor(color::kCyan, color::kBlack);
   console_.clearScreen();
   for (int n = 1; n <= 10; ++n) console_.setFunctionKeyText(n, "");
   console_.setFunctionKeyText(1, kEraseKeyText);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/Console.h"
+#include "console/PcColors.h"
 #include "data/DataStream.h"
 #include "game/CategoryTable.h"
 #include "game/ChampionTable.h"

@@ -3,24 +3,24 @@
 namespace zz {
 
 int Game::runMainMenu() {
-  console_.setColor(12, 6);
+  console_.setColor(color::kLightRed, color::kBrown);
   printAt(5, 10, " Z I B O - Z A B O ");
 
   // The items run blue, green, cyan, red, and round again.
-  int colour = 0;
+  int colour = color::kBlack;
   for (int item = 0; item < CategoryTable::kLabels; ++item) {
     colour = colour + 1;
-    if (colour == 5) colour = 1;
-    console_.setColor(colour, 0);
+    if (colour == color::kMagenta) colour = color::kBlue;
+    console_.setColor(colour, color::kBlack);
     console_.locate(8 + item, 10, 0);
     console_.printNumber(item);
     console_.printText("= ");
     console_.printLine(categories_.labels[item]);
   }
 
-  console_.setColor(12, 6);
+  console_.setColor(color::kLightRed, color::kBrown);
   printAt(20, 10, "VOTRE CHOIX (0 \x85 9)");
-  console_.setColor(14, 4);
+  console_.setColor(color::kYellow, color::kRed);
 
   std::string key = waitForKey();
   while (firstCode(key) < '0' || firstCode(key) > '9') key = waitForKey();
@@ -29,7 +29,7 @@ int Game::runMainMenu() {
 
   for (int f = 40 * state_.menuChoice; f <= 1200; f += 5) console_.playTone(f + 50, 0.5f);
 
-  console_.setColor(3, 0);
+  console_.setColor(color::kCyan, color::kBlack);
   console_.clearScreen();
   state_.score = 0;
   state_.wordsFound = 0;

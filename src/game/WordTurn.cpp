@@ -17,7 +17,7 @@ bool Game::beginWordTurn() {
   state_.wordLength = static_cast<int>(state_.word.size());
 
   // The letters in alphabetical order, each as often as it occurs; blanks are not shown.
-  console_.setColor(3, 0);
+  console_.setColor(color::kCyan, color::kBlack);
   int consonantColumn = 15;
   int vowelColumn = 15;
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
@@ -33,7 +33,7 @@ bool Game::beginWordTurn() {
     }
   }
 
-  console_.setColor(0, 3);
+  console_.setColor(color::kBlack, color::kCyan);
   console_.locate(17, 19, 0);
   console_.printFormatted("#####", state_.score);
   console_.newLine();
@@ -41,18 +41,18 @@ bool Game::beginWordTurn() {
   console_.printFormatted("###", state_.wordsFound);
   console_.newLine();
 
-  console_.setColor(19, 0);
+  console_.setColor(blinking(color::kCyan), color::kBlack);
   printAt(12, 29, "(1 A 3)   ");
   std::string key = waitForKey();
   while (firstCode(key) < '1' || firstCode(key) > '3') key = waitForKey();
   state_.helpLevel = key;
 
-  console_.setColor(3, 0);
+  console_.setColor(color::kCyan, color::kBlack);
   console_.locate(12, 29, 0);
   console_.printText("(1 A 3) ");
   console_.printLine(state_.helpLevel);
 
-  console_.setColor(6, 0);
+  console_.setColor(color::kBrown, color::kBlack);
   const std::string firstLetter(1, state_.word.front());
   const std::string lastLetter(1, state_.word.back());
   switch (firstCode(state_.helpLevel)) {
@@ -76,7 +76,7 @@ bool Game::beginWordTurn() {
       break;
   }
 
-  console_.setColor(3, 0);
+  console_.setColor(color::kCyan, color::kBlack);
   console_.locate(15, 32, 0);
   console_.printNumber(state_.points);
   console_.newLine();

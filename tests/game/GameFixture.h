@@ -21,6 +21,26 @@ inline void PrintTo(const ChampionEntry& entry, std::ostream* out) {
   *out << '"' << entry.name << "\" " << entry.bestScore;
 }
 
+// The screen as the golden files hold it (see golden/README.md): each row as its number and
+// text, then the foreground of every cell under its character, then the background.
+inline std::string screenLayout(const Screen& screen) {
+  const std::vector<std::string> text = screenText(screen);
+  const std::vector<std::string> attributes = screenAttributes(screen);
+  std::string out;
+  for (int row = 1; row <= Screen::kRows; ++row) {
+    const std::string& codes = attributes[row - 1];
+    std::string foreground = "fg ";
+    std::string background = "bg ";
+    for (std::size_t cell = 0; cell < codes.size(); cell += 2) {
+      foreground += codes[cell];
+      background += codes[cell + 1];
+    }
+    out += (row < 10 ? " " : "") + std::to_string(row) + ' ' + text[row - 1] + '\n';
+    out += foreground + '\n' + background + '\n';
+  }
+  return out;
+}
+
 inline constexpr KeyStroke kF1 = extendedKey(scan::kF1);
 inline constexpr KeyStroke kF2 = extendedKey(scan::kF2);
 inline constexpr KeyStroke kEnter = characterKey(13);
@@ -71,16 +91,16 @@ class GameTest : public ::testing::Test {
   void play() { EXPECT_THROW(game.runProgram(), HeadlessHost::ScriptEnded); }
 
   // The screen as the program left it waiting for the key the script did not have.
-  std::string dump() const { return screenDump(host.lastPresented()); }
+  std::string dump() const { return screenLayout(host.lastPresented()); }
   // The screen when the program waited for the key at `mark`.
-  std::string dumpAt(int mark) const { return screenDump(host.keyWaitScreens.at(mark)); }
+  std::string dumpAt(int mark) const { return screenLayout(host.keyWaitScreens.at(mark)); }
 
   // The last presented screen whose text holds `text` (for screens shown only while tones
   // play), or "" if none.
   std::string lastScreenShowing(std::string_view text) const {
     const auto& screens = host.presentedScreens();
     for (auto it = screens.rbegin(); it != screens.rend(); ++it) {
-      const std::string shown = screenDump(*it);
+      const std::string shown = screenLayout(*it);
       if (shown.find(text) != std::string::npos) return shown;
     }
     return "";

@@ -30,7 +30,7 @@ TEST_F(ScreensTest, MainMenuAtStartAndAfterAGame) {
   EXPECT_EQ(echoed->at(20, 30).attribute, (CellAttribute{14, false, 4}));
   Screen withoutEcho = *echoed;
   withoutEcho.put(20, 30, Cell{' ', CellAttribute{3, false, 0}});
-  EXPECT_EQ(screenDump(withoutEcho), golden("menu.txt"));
+  EXPECT_EQ(screenLayout(withoutEcho), golden("menu.txt"));
 }
 
 TEST_F(ScreensTest, BareBoardsOfCategoriesOneAndSix) {
@@ -40,7 +40,7 @@ TEST_F(ScreensTest, BareBoardsOfCategoriesOneAndSix) {
     game.startUp();
     game.runMainMenu();
     game.drawGameBoard();
-    EXPECT_EQ(screenDump(console.screen()), golden(file));
+    EXPECT_EQ(screenLayout(console.screen()), golden(file));
   }
 }
 

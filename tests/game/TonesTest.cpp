@@ -43,32 +43,48 @@ class TonesTest : public GameTest {
     EXPECT_NEAR(static_cast<double>(series.back().startNanos - series.front().startNanos),
                 static_cast<double>(unitsToNanos(unitsBeforeLast)), 1000.0);
   }
-
-  static std::vector<Step> menuSweep(int digit) {
-    std::vector<Step> steps;
-    for (int f = 40 * digit; f <= 1200; f += 5) steps.push_back({f + 50, 16});
-    return steps;
-  }
 };
 
+// After menu digit c the sweep runs from 40 x c + 50 Hz up to 1250 Hz in steps of 5 Hz, each
+// tone half a tick: 16/32 x 65536 PIT cycles at 1193180 Hz, 27.46 ms. The program goes on (to
+// its next key wait, or to its end after 0) as the last tone starts.
 TEST_F(TonesTest, MenuSweepRisesTo1250HertzFromTheDigitsStep) {
-  for (const auto& [digit, count, firstHz] : {std::tuple{'9', 169, 410}, {'8', 177, 370}}) {
-    SCOPED_TRACE(digit);
+  struct Case {
+    char digit;
+    int firstHz;
+    std::size_t tones;
+    double lengthMs;
+  };
+  for (const Case& c : {Case{'0', 50, 241, 6618.52},
+                        {'1', 90, 233, 6398.82},
+                        {'6', 290, 193, 5300.31},
+                        {'9', 410, 169, 4641.20}}) {
+    SCOPED_TRACE(c.digit);
     RecordingHost fresh;
-    fresh.typeWhenWaiting(characterKey(static_cast<std::uint8_t>(digit)));
+    fresh.typeWhenWaiting(characterKey(static_cast<std::uint8_t>(c.digit)));
     Console freshConsole(fresh);
     DataStream freshData(builtInBlock());
     Game freshGame(freshConsole, freshData);
-    EXPECT_THROW(freshGame.runProgram(), HeadlessHost::ScriptEnded);
-    ASSERT_EQ(fresh.tones().size(), static_cast<std::size_t>(count));
-    EXPECT_EQ(fresh.tones().front().tone.frequencyHz, firstHz);
-    EXPECT_EQ(fresh.tones().back().tone.frequencyHz, 1250);
-    EXPECT_EQ(fresh.keyWaits.back().at, fresh.tones().back().tone.startNanos);
+    try {
+      freshGame.runProgram();
+    } catch (const HeadlessHost::ScriptEnded&) {
+    }
+    const std::vector<HeadlessHost::ToneRecord>& tones = fresh.tones();
+    ASSERT_EQ(tones.size(), c.tones);
+    EXPECT_EQ(tones.front().tone.frequencyHz, c.firstHz);
+    EXPECT_EQ(tones.back().tone.frequencyHz, 1250);
+    for (std::size_t i = 0; i < tones.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(tones[i].tone.lengthUnits, 16);
+      if (i > 0) {
+        EXPECT_EQ(tones[i].tone.frequencyHz, tones[i - 1].tone.frequencyHz + 5);
+        EXPECT_EQ(tones[i].tone.startNanos, tones[i - 1].tone.endNanos);
+      }
+    }
+    EXPECT_NEAR(static_cast<double>(tones.back().tone.endNanos - tones.front().tone.startNanos),
+                c.lengthMs * 1e6, 0.01e6);
+    EXPECT_EQ(fresh.now(), tones.back().tone.startNanos);
   }
-
-  type("6");
-  play();
-  expectSeries(0, menuSweep(6));
 }
 
 TEST_F(TonesTest, DigitZeroSweepsThenEndsTheProgramCuttingTheLastTone) {
