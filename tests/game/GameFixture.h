@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "console/Console.h"
-#include "console/Cp437.h"
 #include "data/BuiltInData.h"
 #include "data/DataStream.h"
 #include "game/Game.h"
 #include "hosts/headless/HeadlessHost.h"
+#include "hosts/pc/ScreenText.h"
 
 namespace zz {
 
@@ -116,11 +116,7 @@ class GameTest : public ::testing::Test {
 
   // Columns `first` to `last` of `row`, as UTF-8.
   static std::string cellsOf(const Screen& screen, int row, int first, int last) {
-    std::string out;
-    for (int column = first; column <= last; ++column) {
-      appendUtf8(out, cp437ToUnicode(screen.at(row, column).code));
-    }
-    return out;
+    return rowText(screen, row, {first, last});
   }
   std::string cells(int row, int first, int last) const {
     return cellsOf(host.lastPresented(), row, first, last);
