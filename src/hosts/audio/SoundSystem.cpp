@@ -36,6 +36,14 @@ void SoundSystem::toneStopped(Nanos at) {
   if (recorder_) recorder_->toneStopped(at);
 }
 
+Nanos SoundSystem::nextWakeNanos() const {
+  return device_ ? device_->nextWakeNanos() : kNever;
+}
+
+void SoundSystem::wake(Nanos now) {
+  if (device_) device_->wake(now);
+}
+
 void SoundSystem::finish() {
   if (recorder_) {
     recorder_->finish(clock_());

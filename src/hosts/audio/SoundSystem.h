@@ -30,6 +30,9 @@ class SoundSystem : public ToneOutput {
 
   void toneStarted(const Tone& tone) override;
   void toneStopped(Nanos at) override;
+  // The device's: when it may be let go, and letting it go.
+  Nanos nextWakeNanos() const override;
+  void wake(Nanos now) override;
 
   // The end of the run: completes the recording and lets the device play out.
   void finish();
