@@ -165,5 +165,21 @@ TEST(SoundSystemTest, ADeviceThatCannotOpenLeavesOneLineAndNothingOnStderr) {
   EXPECT_NE(report[0].find("no sound"), std::string::npos);
 }
 
+// The host's wait asks the sound when to wake and wakes it then: the device is let go.
+TEST(SoundSystemTest, LetsTheDeviceGoWhenTheHostsWaitWakesIt) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  fakeNow = 0;
+  SoundSystem sound({}, &fakeClock);
+  const Nanos releaseAt = sound.nextWakeNanos();
+  ASSERT_NE(releaseAt, kNever) << (sound.report().empty() ? "" : sound.report()[0]);
+  sound.wake(releaseAt - 1);
+  EXPECT_EQ(sound.nextWakeNanos(), releaseAt);
+  sound.wake(releaseAt);
+  EXPECT_EQ(sound.nextWakeNanos(), kNever);
+  sound.finish();
+  EXPECT_TRUE(sound.report().empty());
+  EXPECT_EQ(SoundSystem({.mute = true, .recordPath = ""}, &fakeClock).nextWakeNanos(), kNever);
+}
+
 }  // namespace
 }  // namespace zz
