@@ -142,13 +142,16 @@ class DiskDevice {
   std::filesystem::path file_;
 };
 
-// One unbroken sound over the 100 ms [from, from + 4800) and silence around it, at the pitch.
-void expectToneOf100Ms(const DiskRecording& recording, std::ptrdiff_t from, int frequency) {
+// One unbroken sound of 100 ms from its first sample (it fades in), at the pitch, and silence
+// around it. Where it lies in the file is the driver's business: a device writes silence there
+// while it is paused, before the output has started it.
+void expectToneOf100Ms(const DiskRecording& recording, int frequency) {
   ASSERT_TRUE(recording.heard);
   const auto& samples = recording.samples;
-  EXPECT_EQ(recording.from, from);
   EXPECT_EQ(recording.to - recording.from, 4800);
   EXPECT_EQ(std::count(samples.begin() + recording.from, samples.begin() + recording.to, 0.0f), 0);
+  EXPECT_LT(std::abs(samples[static_cast<std::size_t>(recording.from)]),
+            0.05f * ToneSynthesizer::kLevel);
   EXPECT_NEAR(
       testing::frequencyHz(samples, recording.from, recording.to) / pitFrequencyHz(frequency), 1.0,
       1e-4);
@@ -174,10 +177,9 @@ TEST(SdlAudioOutputTest, FollowsTheHostClockASmallDelayBehind) {
 }
 
 // A tone of a second stopped after 100 ms, as a zero-length tone or Ctrl+Break does: the device
-// hears it from its sample, a fixed delay after its time, to the sample the stop falls on.
+// hears it from its first sample to the one the stop falls on.
 TEST(SdlAudioOutputTest, TheDeviceGetsTheToneWholeAtItsPitchUntilItIsStopped) {
   const DiskDevice disk("stop");
-  Nanos delay = 0;
   {
     ClockedOutput output;
     ASSERT_TRUE(output->playing()) << output->problem();
@@ -186,12 +188,8 @@ TEST(SdlAudioOutputTest, TheDeviceGetsTheToneWholeAtItsPitchUntilItIsStopped) {
     output->toneStopped(start + 100 * kMillis);
     output.run();
     ASSERT_TRUE(output.reach(start + 200 * kMillis));
-    delay = output->lastDelayNanos();
   }
-  // The file starts with the first block, made `delay` behind the clock's start.
-  expectToneOf100Ms(
-      disk.read(),
-      SampleClock(0, kClockStartNanos - delay).sampleAt(kClockStartNanos + 50 * kMillis), 1000);
+  expectToneOf100Ms(disk.read(), 1000);
 }
 
 // Let go 300 ms after the sound has played out here (2 s in the game), when the host's wait
@@ -249,8 +247,7 @@ TEST(SdlAudioOutputTest, ADeviceBehindItsTonesIsKeptUntilTheyHavePlayedOut) {
 
 // The disk driver starts its file again when the device opens again: it holds what the device
 // got for the tone that took it back. That tone began 100 ms before the device asked for its
-// first block, as when opening the device is slow: it is heard whole all the same, from the
-// file's first sample.
+// first block, as when opening the device is slow: it is heard whole all the same.
 TEST(SdlAudioOutputTest, TheFirstToneAfterTheDeviceWasLetGoIsHeardWholeAtItsPitch) {
   const DiskDevice disk("reopen");
   {
@@ -263,9 +260,7 @@ TEST(SdlAudioOutputTest, TheFirstToneAfterTheDeviceWasLetGoIsHeardWholeAtItsPitc
     output->toneStarted(toneOf(1000, start, start + 100 * kMillis));
     ASSERT_TRUE(output.reach(start + 300 * kMillis));
   }
-  const DiskRecording recording = disk.read();
-  expectToneOf100Ms(recording, 0, 1000);
-  EXPECT_LT(std::abs(recording.samples[0]), 0.05f * ToneSynthesizer::kLevel);  // a fade in
+  expectToneOf100Ms(disk.read(), 1000);
 }
 
 // The sound card went away meanwhile: here, SDL's driver is one that does not exist.

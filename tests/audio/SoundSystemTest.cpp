@@ -31,6 +31,14 @@ std::filesystem::path scratchFile(const std::string& name) {
          ("zz_sound_" + std::to_string(getpid()) + "_" + name);
 }
 
+// A FIFO of the test's own, in place of whatever a run killed halfway left there.
+std::filesystem::path makeFifo(const std::string& name) {
+  const std::filesystem::path path = scratchFile(name);
+  std::filesystem::remove(path);
+  EXPECT_EQ(mkfifo(path.c_str(), 0600), 0) << std::strerror(errno);
+  return path;
+}
+
 std::string contents(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -67,8 +75,7 @@ TEST(SoundSystemTest, RecordsWhatIsHeardFromTheOpeningOfTheRecordingEvenMuted) {
 
 // Opening a FIFO for writing waits for a reader; a recording refuses one without, at once.
 TEST(SoundSystemTest, ARecordingThatCannotBeWrittenIsRefusedInOneLine) {
-  const std::filesystem::path fifo = scratchFile("fifo");
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
+  const std::filesystem::path fifo = makeFifo("fifo");
   const struct {
     std::string path;
     std::string reason;
@@ -92,7 +99,7 @@ TEST(SoundSystemTest, ARecordingThatCannotBeWrittenIsRefusedInOneLine) {
 TEST(SoundSystemTest, ARecordingWhoseWritesFailIsReportedIncompleteInOneLine) {
   std::signal(SIGPIPE, SIG_DFL);
   std::signal(SIGXFSZ, SIG_DFL);
-  const std::filesystem::path fifo = scratchFile("gone.fifo");
+  const std::filesystem::path fifo = makeFifo("gone.fifo");
   const std::filesystem::path limited = scratchFile("limited.wav");
   int reader = -1;
   rlimit sizeLimit{};
@@ -106,11 +113,7 @@ TEST(SoundSystemTest, ARecordingWhoseWritesFailIsReportedIncompleteInOneLine) {
     std::function<void()> whileRecording;
   } cases[] = {
       {"/dev/full", ENOSPC, [] {}, [] {}},
-      {fifo.string(), EPIPE,
-       [&] {
-         ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
-         reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
-       },
+      {fifo.string(), EPIPE, [&] { reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK); },
        [&] { close(reader); }},
       {limited.string(), EFBIG, [] {}, [&] { setrlimit(RLIMIT_FSIZE, &sizeLimit); }},
   };
