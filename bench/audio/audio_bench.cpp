@@ -97,11 +97,32 @@ Nanos steadyNanos() {
       .count();
 }
 
+// Waits until `deadline` as a host's wait does: asleep until then or until the output's next
+// wake-up, when it calls wake().
+void waitLikeAHost(ToneOutput& output, Nanos deadline) {
+  for (;;) {
+    const Nanos now = steadyNanos();
+    const Nanos wakeAt = output.nextWakeNanos();
+    if (now >= wakeAt) {
+      output.wake(now);
+      continue;
+    }
+    if (now >= deadline) return;
+    std::this_thread::sleep_for(std::chrono::nanoseconds(std::min(wakeAt, deadline) - now));
+  }
+}
+
+// Waits as a host's wait does until the output has let its device go.
+void waitForRelease(SdlAudioOutput& output) {
+  while (output.holdingDevice()) waitLikeAHost(output, output.nextWakeNanos());
+}
+
 // SDL's dummy driver asks for blocks on its own timer; the delay is how far the timeline
 // sample that starts each block lies behind the host clock when the block is made (the sound
-// comes out one device buffer later). A tune and the silence after it, until the device is let
-// go, sampled every 5 ms, on a device just opened or, with the argument 1, on one let go in a
-// silence and taken back by the tune; first_block_delay_ms is that first block's.
+// comes out one device buffer later). A tune and the silence after it, until the benchmark's
+// host-like wait lets the device go, sampled every 5 ms, on a device just opened or, with the
+// argument 1, on one let go in a silence and taken back by the tune; first_block_delay_ms is that
+// first block's.
 void BM_DeviceDelay(benchmark::State& state) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   const bool afterRelease = state.range(0) == 1;
@@ -111,9 +132,7 @@ void BM_DeviceDelay(benchmark::State& state) {
       state.SkipWithError(output.problem().c_str());
       return;
     }
-    while (afterRelease && output.holdingDevice()) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    if (afterRelease) waitForRelease(output);
     const Nanos start = steadyNanos();
     for (const Tone& tone : sweep(50, 1250, 40, 16)) {
       Tone placed = tone;
@@ -129,7 +148,7 @@ void BM_DeviceDelay(benchmark::State& state) {
     }
     std::vector<double> delaysMs;
     while (steadyNanos() - start < 3'000'000'000 && output.holdingDevice()) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      waitLikeAHost(output, steadyNanos() + 5'000'000);
       delaysMs.push_back(static_cast<double>(output.lastDelayNanos()) / 1e6);
     }
     std::sort(delaysMs.begin(), delaysMs.end());
@@ -150,7 +169,8 @@ BENCHMARK(BM_DeviceDelay)
 
 // What the sound costs the whole process while the game waits at a prompt, three seconds on
 // the dummy driver. With the argument 0 the device is kept open: its thread wakes for every
-// block and renders silence. With 1, the game's own setting: the device has been let go.
+// block and renders silence. With 1, the game's own setting: the device has been let go, when
+// the host-like wait called wake(), which it then no longer asks for.
 void BM_IdleDeviceCpu(benchmark::State& state) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   const bool released = state.range(0) == 1;
@@ -161,12 +181,10 @@ void BM_IdleDeviceCpu(benchmark::State& state) {
       state.SkipWithError(output.problem().c_str());
       return;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    while (released && output.holdingDevice()) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    waitLikeAHost(output, steadyNanos() + 100'000'000);
+    if (released) waitForRelease(output);
     const double before = processCpuSeconds();
-    std::this_thread::sleep_for(std::chrono::seconds(3));
+    waitLikeAHost(output, steadyNanos() + 3'000'000'000);
     state.counters["cpu_percent_of_a_core"] = (processCpuSeconds() - before) / 3.0 * 100.0;
   }
 }

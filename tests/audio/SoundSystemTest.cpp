@@ -1,11 +1,16 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "SoundAnalysis.h"
@@ -26,15 +31,30 @@ std::filesystem::path scratchFile(const std::string& name) {
          ("zz_sound_" + std::to_string(getpid()) + "_" + name);
 }
 
+// A FIFO of the test's own, in place of whatever a run killed halfway left there.
+std::filesystem::path makeFifo(const std::string& name) {
+  const std::filesystem::path path = scratchFile(name);
+  std::filesystem::remove(path);
+  EXPECT_EQ(mkfifo(path.c_str(), 0600), 0) << std::strerror(errno);
+  return path;
+}
+
 std::string contents(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(SoundSystemTest, RecordsWhatIsHeardFromTheStartOfTheRunEvenMuted) {
+// The file is left alone until the recording is opened, so that a run refused before it
+// changes nothing; from then on all is recorded, silences included, and finish() sets the
+// header's sizes.
+TEST(SoundSystemTest, RecordsWhatIsHeardFromTheOpeningOfTheRecordingEvenMuted) {
   const std::filesystem::path file = scratchFile("muted.wav");
+  std::ofstream(file) << "the user's";
   fakeNow = 7 * kSecond;
   SoundSystem sound({.mute = true, .recordPath = file.string()}, &fakeClock);
+  EXPECT_EQ(contents(file), "the user's");
+  fakeNow += kSecond;
+  sound.openRecording();
   ASSERT_FALSE(sound.recordingFailed());
   Speaker speaker;
   fakeNow += kSecond / 2;
@@ -42,19 +62,85 @@ TEST(SoundSystemTest, RecordsWhatIsHeardFromTheStartOfTheRunEvenMuted) {
   fakeNow += 2 * kSecond;
   sound.finish();
   EXPECT_TRUE(sound.report().empty());
-  const testing::WavFile wav = testing::readWav(contents(file));
+  const std::string bytes = contents(file);
   std::filesystem::remove(file);
-  ASSERT_EQ(wav.samples.size(), 2.5 * 48000);  // silences included
+  const testing::WavFile wav = testing::readWav(bytes);
+  ASSERT_EQ(wav.samples.size(), 2.5 * 48000);
+  EXPECT_EQ(wav.dataSize, bytes.size() - 44);
+  EXPECT_EQ(wav.riffSize, bytes.size() - 8);
   const auto first =
       std::find_if(wav.samples.begin(), wav.samples.end(), [](float x) { return x != 0.0f; });
   EXPECT_EQ(first - wav.samples.begin(), 24000);
 }
 
-TEST(SoundSystemTest, ARecordingThatCannotBeCreatedIsReportedBeforeTheRun) {
-  SoundSystem sound({.mute = true, .recordPath = "/no-such-directory/sound.wav"}, &fakeClock);
-  EXPECT_TRUE(sound.recordingFailed());
-  ASSERT_EQ(sound.report().size(), 1u);
-  EXPECT_NE(sound.report()[0].find("/no-such-directory/sound.wav"), std::string::npos);
+// Opening a FIFO for writing waits for a reader; a recording refuses one without, at once.
+TEST(SoundSystemTest, ARecordingThatCannotBeWrittenIsRefusedInOneLine) {
+  const std::filesystem::path fifo = makeFifo("fifo");
+  const struct {
+    std::string path;
+    std::string reason;
+  } cases[] = {
+      {"/no-such-directory/sound.wav", std::strerror(ENOENT)},
+      {fifo.string(), "no reader"},
+  };
+  for (const auto& [path, reason] : cases) {
+    SoundSystem sound({.mute = true, .recordPath = path}, &fakeClock);
+    sound.openRecording();
+    EXPECT_TRUE(sound.recordingFailed());
+    EXPECT_EQ(sound.report(), std::vector<std::string>{"cannot write " + path + ": " + reason});
+  }
+  std::filesystem::remove(fifo);
+}
+
+// While the recording is being written, its writes fail: the disk is full, the file reaches
+// the size limit, the FIFO's reader goes away. The game lives on (neither SIGPIPE nor SIGXFSZ
+// ends it), the report says so in one line, and a file that can be sought in is a WAV of
+// what it holds, its sizes set.
+TEST(SoundSystemTest, ARecordingWhoseWritesFailIsReportedIncompleteInOneLine) {
+  std::signal(SIGPIPE, SIG_DFL);
+  std::signal(SIGXFSZ, SIG_DFL);
+  const std::filesystem::path fifo = makeFifo("gone.fifo");
+  const std::filesystem::path limited = scratchFile("limited.wav");
+  int reader = -1;
+  rlimit sizeLimit{};
+  getrlimit(RLIMIT_FSIZE, &sizeLimit);
+  const rlimit original = sizeLimit;
+  sizeLimit.rlim_cur = 44 + 10000;
+  const struct {
+    std::string path;
+    int failure;
+    std::function<void()> beforeOpening;
+    std::function<void()> whileRecording;
+  } cases[] = {
+      {"/dev/full", ENOSPC, [] {}, [] {}},
+      {fifo.string(), EPIPE, [&] { reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK); },
+       [&] { close(reader); }},
+      {limited.string(), EFBIG, [] {}, [&] { setrlimit(RLIMIT_FSIZE, &sizeLimit); }},
+  };
+  for (const auto& [path, failure, beforeOpening, whileRecording] : cases) {
+    SCOPED_TRACE(path);
+    beforeOpening();
+    fakeNow = 0;
+    SoundSystem sound({.mute = true, .recordPath = path}, &fakeClock);
+    sound.openRecording();
+    ASSERT_FALSE(sound.recordingFailed()) << sound.report()[0];
+    whileRecording();
+    sound.toneStarted(Speaker().start(440, 559, 0));  // about a second
+    fakeNow = kSecond;
+    sound.finish();
+    setrlimit(RLIMIT_FSIZE, &original);
+    EXPECT_EQ(sound.report(),
+              std::vector<std::string>{"the recording " + path +
+                                       " is incomplete: " + std::strerror(failure)});
+  }
+  std::filesystem::remove(fifo);
+  const std::string bytes = contents(limited);
+  std::filesystem::remove(limited);
+  ASSERT_EQ(bytes.size(), 44u + 10000u);
+  const testing::WavFile wav = testing::readWav(bytes);
+  EXPECT_EQ(wav.dataSize, 10000u);
+  EXPECT_EQ(wav.riffSize, bytes.size() - 8);
+  EXPECT_NE(wav.samples.front(), 0.0f);  // the tone, from the start
 }
 
 // The sound library's own complaints would land on the game's screen: none get through, and
@@ -80,6 +166,22 @@ TEST(SoundSystemTest, ADeviceThatCannotOpenLeavesOneLineAndNothingOnStderr) {
   std::filesystem::remove(captured);
   ASSERT_EQ(report.size(), 1u);
   EXPECT_NE(report[0].find("no sound"), std::string::npos);
+}
+
+// The host's wait asks the sound when to wake and wakes it then: the device is let go.
+TEST(SoundSystemTest, LetsTheDeviceGoWhenTheHostsWaitWakesIt) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  fakeNow = 0;
+  SoundSystem sound({}, &fakeClock);
+  const Nanos releaseAt = sound.nextWakeNanos();
+  ASSERT_NE(releaseAt, kNever) << (sound.report().empty() ? "" : sound.report()[0]);
+  sound.wake(releaseAt - 1);
+  EXPECT_EQ(sound.nextWakeNanos(), releaseAt);
+  sound.wake(releaseAt);
+  EXPECT_EQ(sound.nextWakeNanos(), kNever);
+  sound.finish();
+  EXPECT_TRUE(sound.report().empty());
+  EXPECT_EQ(SoundSystem({.mute = true, .recordPath = ""}, &fakeClock).nextWakeNanos(), kNever);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <span>
+#include <thread>
 
 namespace zz {
 namespace {
@@ -28,41 +29,20 @@ Nanos lagNanos(int blockSamples) {
 SdlAudioOutput::SdlAudioOutput(Clock clock, Nanos releaseAfterNanos)
     : clock_(clock), releaseAfterNanos_(releaseAfterNanos) {
   playing_ = true;
-  const std::lock_guard deviceLock(deviceMutex_);
   if (!openDevice(kNever)) return;
   soundEndNanos_ = clock_();
   SDL_PauseAudioDevice(device_, 0);
-  releaser_ = std::thread(&SdlAudioOutput::releaseWhenIdle, this);
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
-  if (releaser_.joinable()) {
-    {
-      const std::lock_guard deviceLock(deviceMutex_);
-      stopping_ = true;
-    }
-    deviceOpened_.notify_one();
-    releaser_.join();
-  }
   if (device_ == 0) return;
-  bool quiet = false;
-  {
-    const std::lock_guard lock(mutex_);
-    const std::int64_t position = stream_.synthesizer().nextSample();
-    quiet = stream_.synthesizer().silentBetween(position, INT64_MAX);
-  }
-  if (!quiet) {
+  if (!quiet()) {
     // What is still due (a fade, the end of the last tone) plays out: at most the lag and
     // the blocks the device holds.
     std::this_thread::sleep_for(
-        std::chrono::nanoseconds(stream_.lagNanos() + 2 * blockNanos(blockSamples_)));
+        std::chrono::nanoseconds(lagNanos(blockSamples_) + 2 * blockNanos(blockSamples_)));
   }
   closeDevice();
-}
-
-bool SdlAudioOutput::holdingDevice() const {
-  const std::lock_guard deviceLock(deviceMutex_);
-  return device_ != 0;
 }
 
 bool SdlAudioOutput::openDevice(Nanos firstSoundNanos) {
@@ -110,33 +90,23 @@ bool SdlAudioOutput::deviceWorks() {
   return false;
 }
 
-void SdlAudioOutput::releaseWhenIdle() {
-  std::unique_lock deviceLock(deviceMutex_);
-  while (!stopping_) {
-    if (device_ == 0) {
-      deviceOpened_.wait(deviceLock);
-      continue;
-    }
-    // Tones given meanwhile only move the moment on: this thread wakes, sees it, sleeps again.
-    const Nanos releaseAt = soundEndNanos_ + lagNanos(blockSamples_) + releaseAfterNanos_;
-    const Nanos now = clock_();
-    if (now < releaseAt) {
-      deviceOpened_.wait_for(deviceLock, std::chrono::nanoseconds(releaseAt - now));
-      continue;
-    }
-    bool quiet = false;
-    {
-      const std::lock_guard lock(mutex_);
-      quiet = stream_.synthesizer().silentBetween(stream_.synthesizer().nextSample(), INT64_MAX);
-    }
-    if (!quiet) {  // the device has fallen far behind: give it the time again
-      soundEndNanos_ = now;
-      continue;
-    }
-    // New tones wait on deviceMutex_ meanwhile, and the callback, which takes only mutex_,
-    // finishes its block: closing joins SDL's thread.
-    closeDevice();
+bool SdlAudioOutput::quiet() {
+  const std::lock_guard lock(mutex_);
+  return stream_.synthesizer().silentBetween(stream_.synthesizer().nextSample(), INT64_MAX);
+}
+
+Nanos SdlAudioOutput::nextWakeNanos() const {
+  if (device_ == 0) return kNever;
+  return soundEndNanos_ + lagNanos(blockSamples_) + releaseAfterNanos_;
+}
+
+void SdlAudioOutput::wake(Nanos now) {
+  if (now < nextWakeNanos()) return;
+  if (!quiet()) {  // the device has fallen far behind: give it the time again
+    soundEndNanos_ = now;
+    return;
   }
+  closeDevice();
 }
 
 void SdlAudioOutput::fillCallback(void* self, Uint8* stream, int bytes) {
@@ -147,11 +117,11 @@ void SdlAudioOutput::fillCallback(void* self, Uint8* stream, int bytes) {
   const std::lock_guard lock(output->mutex_);
   output->stream_.fill(now, samples);
   output->lastDelayNanos_.store(output->stream_.lastDelayNanos());
+  output->samplesTaken_.fetch_add(static_cast<std::int64_t>(samples.size()));
 }
 
 void SdlAudioOutput::toneStarted(const Tone& tone) {
   if (!playing_) return;
-  const std::lock_guard deviceLock(deviceMutex_);
   const bool reopening = device_ == 0;
   if (reopening ? !openDevice(tone.startNanos) : !deviceWorks()) return;
   soundEndNanos_ = std::max(soundEndNanos_, tone.endNanos);
@@ -162,14 +132,11 @@ void SdlAudioOutput::toneStarted(const Tone& tone) {
   if (reopening) {
     // The tone is in the stream before the device asks for its first block.
     SDL_PauseAudioDevice(device_, 0);
-    deviceOpened_.notify_one();
   }
 }
 
 void SdlAudioOutput::toneStopped(Nanos at) {
-  if (!playing_) return;
-  const std::lock_guard deviceLock(deviceMutex_);
-  if (device_ == 0) return;  // let go: nothing sounds
+  if (!playing_ || device_ == 0) return;  // let go: nothing sounds
   soundEndNanos_ = std::min(soundEndNanos_, at);
   const std::lock_guard lock(mutex_);
   stream_.synthesizer().toneStopped(at);

@@ -3,10 +3,9 @@
 #include <SDL.h>
 
 #include <atomic>
-#include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "hosts/ToneOutput.h"
 #include "hosts/audio/PlaybackStream.h"
@@ -16,17 +15,18 @@ namespace zz {
 // Plays the tone timeline on the default audio device through SDL. The device's callback
 // renders the samples due by the host clock; the game's thread only hands it tones. An open
 // device wakes SDL's thread for every block even in silence, so once it has had nothing to play
-// for a while a thread of ours closes it and stops SDL's audio, and the next tone starts both
-// again. Without a device,
-// or when the device fails later, the game goes on silent (its pauses never depend on the
-// sound) and problem() says why, for the host to report when the screen is its own again.
+// for a while the host's wait calls wake(), which closes it and stops SDL's audio; the next tone
+// starts both again. All of that happens on the game's thread: SDL wants its subsystems started
+// and stopped there. Without a device, or when the device fails later, the game goes on silent
+// (its pauses never depend on the sound) and problem() says why, for the host to report when
+// the screen is its own again.
 class SdlAudioOutput : public ToneOutput {
  public:
   using Clock = Nanos (*)();
 
   static constexpr Nanos kReleaseAfterNanos = 2'000'000'000;
 
-  // `clock` must be the host's clock (safe to call from any thread). The device is let go
+  // `clock` must be the host's clock (safe to call from any thread). The device may be let go
   // `releaseAfterNanos` after the last sound has played out.
   explicit SdlAudioOutput(Clock clock, Nanos releaseAfterNanos = kReleaseAfterNanos);
   // Lets the last sound play out, then closes the device.
@@ -36,49 +36,54 @@ class SdlAudioOutput : public ToneOutput {
 
   void toneStarted(const Tone& tone) override;
   void toneStopped(Nanos at) override;
+  // When the open device may be let go; kNever while it is let go or silent for good.
+  Nanos nextWakeNanos() const override;
+  // From then on, closes the device if all it was given has played out; if it has fallen
+  // behind, gives it the time again.
+  void wake(Nanos now) override;
 
   // The tones are heard: the device is open, or let go in a silence and taken again for the
   // next tone. False for good once it could not be opened or failed.
   bool playing() const { return playing_; }
   // Whether the device is open at this moment.
-  bool holdingDevice() const;
+  bool holdingDevice() const { return device_ != 0; }
   // Empty while all is well.
   const std::string& problem() const { return problem_; }
   // The device's block, and how far behind the host clock the last one was made (0 until the
   // device last opened has asked for one).
   int blockSamples() const { return blockSamples_; }
   Nanos lastDelayNanos() const { return lastDelayNanos_.load(); }
+  // The samples the device has taken since this output was made, every time it was open
+  // counted; safe to read from any thread, the device's own included.
+  std::int64_t samplesTaken() const { return samplesTaken_.load(); }
 
  private:
   static void fillCallback(void* self, Uint8* stream, int bytes);
   // Starts SDL's audio and opens the device, paused, with a new stream whose first sound is
   // at `firstSoundNanos`. On failure the output goes silent and problem() says why.
-  // deviceMutex_ held, as for the next two.
   bool openDevice(Nanos firstSoundNanos);
   // Closes the device and stops SDL's audio, so that no thread of SDL's is left.
   void closeDevice();
   // False, and silent from now on, when the device has stopped by itself.
   bool deviceWorks();
-  // The releasing thread's loop: sleeps until the device has been idle long enough, closes it,
-  // then sleeps until it is opened again or the output goes away.
-  void releaseWhenIdle();
+  // Nothing the stream was given is still to be heard.
+  bool quiet();
 
   Clock clock_;
   Nanos releaseAfterNanos_ = kReleaseAfterNanos;
-  bool playing_ = false;  // the game's thread only
-  std::string problem_;   // the game's thread only
-  // Guards the device's opening and closing between the game and the releasing thread. The
-  // callback never takes it, so the device is closed holding it without a deadlock.
-  mutable std::mutex deviceMutex_;
-  std::condition_variable deviceOpened_;  // or the output is going away
+  // The game's thread only: the callback never reads these, so the device is opened and
+  // closed without a lock of ours.
+  bool playing_ = false;
+  std::string problem_;
   SDL_AudioDeviceID device_ = 0;
   int blockSamples_ = 0;
   Nanos soundEndNanos_ = 0;  // no tone given sounds after this
-  bool stopping_ = false;
-  std::mutex mutex_;  // guards stream_ between the game and the device
+  // Guards stream_ between the game's thread and the device's. Never held while the device is
+  // closed: closing waits for the callback, which takes it.
+  std::mutex mutex_;
   PlaybackStream stream_{0};
   std::atomic<Nanos> lastDelayNanos_{0};
-  std::thread releaser_;
+  std::atomic<std::int64_t> samplesTaken_{0};
 };
 
 }  // namespace zz

@@ -1,21 +1,9 @@
 #include "hosts/audio/SoundSystem.h"
 
-#include <cerrno>
-#include <cstring>
-
 namespace zz {
 
 SoundSystem::SoundSystem(const SoundOptions& options, SdlAudioOutput::Clock clock)
     : clock_(clock), recordPath_(options.recordPath) {
-  if (!recordPath_.empty()) {
-    file_.open(recordPath_, std::ios::binary | std::ios::trunc);
-    if (!file_) {
-      recordingFailed_ = true;
-      problems_.push_back("cannot write " + recordPath_ + ": " + std::strerror(errno));
-      return;
-    }
-    recorder_.emplace(file_, clock_());
-  }
   if (options.mute) return;
   quiet_.emplace();
   device_ = std::make_unique<SdlAudioOutput>(clock_);
@@ -24,6 +12,18 @@ SoundSystem::SoundSystem(const SoundOptions& options, SdlAudioOutput::Clock cloc
     device_.reset();
     quiet_.reset();
   }
+}
+
+void SoundSystem::openRecording() {
+  if (recordPath_.empty() || file_ || recordingFailed_) return;
+  std::string error;
+  file_ = RecordingFile::open(recordPath_, error);
+  if (!file_) {
+    recordingFailed_ = true;
+    problems_.push_back(error);
+    return;
+  }
+  recorder_.emplace(file_->stream(), clock_());
 }
 
 void SoundSystem::toneStarted(const Tone& tone) {
@@ -36,14 +36,23 @@ void SoundSystem::toneStopped(Nanos at) {
   if (recorder_) recorder_->toneStopped(at);
 }
 
+Nanos SoundSystem::nextWakeNanos() const {
+  return device_ ? device_->nextWakeNanos() : kNever;
+}
+
+void SoundSystem::wake(Nanos now) {
+  if (device_) device_->wake(now);
+}
+
 void SoundSystem::finish() {
   if (recorder_) {
     recorder_->finish(clock_());
-    file_.close();
-    if (!file_) {
-      problems_.push_back("the recording " + recordPath_ + " is incomplete: write failed");
-    }
     recorder_.reset();
+    const std::string failure = file_->close();
+    if (!failure.empty()) {
+      problems_.push_back("the recording " + recordPath_ + " is incomplete: " + failure);
+    }
+    file_.reset();
   }
   if (device_) {
     if (!device_->problem().empty()) problems_.push_back(device_->problem());

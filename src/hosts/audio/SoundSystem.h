@@ -1,6 +1,5 @@
 #pragma once
 
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,6 +7,7 @@
 
 #include "hosts/ToneOutput.h"
 #include "hosts/audio/QuietStderr.h"
+#include "hosts/audio/RecordingFile.h"
 #include "hosts/audio/SdlAudioOutput.h"
 #include "hosts/audio/SoundRecorder.h"
 
@@ -19,19 +19,31 @@ struct SoundOptions {
 };
 
 // The sound of a run as the command line asks for it: the audio device unless muted, and the
-// recording when one is asked for. Whatever goes wrong leaves the game running, silent or
-// unrecorded; report() tells the player once the screen is theirs again.
+// recording when one is asked for. Once the run has started, whatever goes wrong leaves the
+// game running, silent or unrecorded; report() tells the player once the screen is theirs
+// again. In order: make it, openRecording(), the tones (and wake() when the host's wait comes
+// to nextWakeNanos()), finish(), report().
 class SoundSystem : public ToneOutput {
  public:
+  // Takes the audio device unless muted; the recording's file is left alone until
+  // openRecording().
   SoundSystem(const SoundOptions& options, SdlAudioOutput::Clock clock);
 
-  // The recording file could not be created: the run should not start.
+  // Creates or empties the recording's file, when one is asked for, and starts the recording
+  // at this moment; once, before the first tone. A FIFO that nobody reads is refused at once.
+  void openRecording();
+  // openRecording() could not write the file (report() says why): the run should not start.
   bool recordingFailed() const { return recordingFailed_; }
 
   void toneStarted(const Tone& tone) override;
   void toneStopped(Nanos at) override;
+  // The device's: when it may be let go, and letting it go.
+  Nanos nextWakeNanos() const override;
+  void wake(Nanos now) override;
 
-  // The end of the run: completes the recording and lets the device play out.
+  // The end of the run: completes the recording, its header's sizes set for what the file
+  // holds wherever it can be sought in, and lets the device play out. A recording some write
+  // failed to is reported incomplete, in one line.
   void finish();
 
   // What went wrong, a line each, for stderr; none when all went well.
@@ -42,7 +54,7 @@ class SoundSystem : public ToneOutput {
   std::optional<QuietStderr> quiet_;  // while the device is open
   std::unique_ptr<SdlAudioOutput> device_;
   std::string recordPath_;
-  std::ofstream file_;
+  std::unique_ptr<RecordingFile> file_;
   std::optional<SoundRecorder> recorder_;
   bool recordingFailed_ = false;
   std::vector<std::string> problems_;

@@ -1,6 +1,7 @@
 #include "hosts/audio/WavWriter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string_view>
 
@@ -12,12 +13,14 @@ namespace {
 constexpr std::uint32_t kHeaderBytes = 44;
 constexpr std::uint32_t kUnknownSize = 0xFFFFFFFFu - kHeaderBytes;
 
-void put(std::ostream& out, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+// Little-endian, as WAV wants.
+char* put(char* at, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) *at++ = static_cast<char>((value >> (8 * i)) & 0xFF);
+  return at;
 }
 
-void put(std::ostream& out, std::string_view tag) {
-  out.write(tag.data(), 4);
+char* put(char* at, std::string_view tag) {
+  return std::copy(tag.begin(), tag.end(), at);
 }
 
 }  // namespace
@@ -29,22 +32,27 @@ WavWriter::WavWriter(std::ostream& out) : out_(out) {
 
 void WavWriter::writeHeader(std::uint32_t dataBytes) {
   constexpr std::uint32_t kBytesPerSample = 2;
-  put(out_, "RIFF");
-  put(out_, dataBytes + kHeaderBytes - 8, 4);
-  put(out_, "WAVE");
-  put(out_, "fmt ");
-  put(out_, 16, 4);  // the format chunk's size
-  put(out_, 1, 2);   // integer PCM
-  put(out_, 1, 2);   // mono
-  put(out_, kSampleRateHz, 4);
-  put(out_, kSampleRateHz * kBytesPerSample, 4);
-  put(out_, kBytesPerSample, 2);  // bytes per frame
-  put(out_, 16, 2);               // bits per sample
-  put(out_, "data");
-  put(out_, dataBytes, 4);
+  // Made whole and written at once: one system call on an unbuffered stream, not 44.
+  std::array<char, kHeaderBytes> header{};
+  char* at = put(header.data(), "RIFF");
+  at = put(at, dataBytes + kHeaderBytes - 8, 4);
+  at = put(at, "WAVE");
+  at = put(at, "fmt ");
+  at = put(at, 16, 4);  // the format chunk's size
+  at = put(at, 1, 2);   // integer PCM
+  at = put(at, 1, 2);   // mono
+  at = put(at, kSampleRateHz, 4);
+  at = put(at, kSampleRateHz * kBytesPerSample, 4);
+  at = put(at, kBytesPerSample, 2);  // bytes per frame
+  at = put(at, 16, 2);               // bits per sample
+  at = put(at, "data");
+  put(at, dataBytes, 4);
+  out_.write(header.data(), header.size());
 }
 
 void WavWriter::write(std::span<const float> samples) {
+  sampleCount_ += static_cast<std::int64_t>(samples.size());
+  if (!out_) return;
   bytes_.resize(samples.size() * 2);
   for (std::size_t i = 0; i < samples.size(); ++i) {
     const long value = std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f);
@@ -52,11 +60,14 @@ void WavWriter::write(std::span<const float> samples) {
     bytes_[2 * i + 1] = static_cast<char>((value >> 8) & 0xFF);
   }
   out_.write(bytes_.data(), static_cast<std::streamsize>(bytes_.size()));
-  sampleCount_ += static_cast<std::int64_t>(samples.size());
 }
 
 void WavWriter::writeSilence(std::int64_t count) {
   if (count <= 0) return;
+  if (!out_) {
+    sampleCount_ += count;
+    return;
+  }
   // Seeking past the end leaves a hole that reads as zeros; the last sample is written so
   // that the file reaches that far.
   if (headerAt_ != std::ostream::pos_type(-1) &&
@@ -76,14 +87,21 @@ void WavWriter::writeSilence(std::int64_t count) {
 void WavWriter::finish() {
   out_.flush();
   if (headerAt_ == std::ostream::pos_type(-1)) return;
-  const std::ostream::pos_type end = out_.tellp();
-  const std::int64_t dataBytes = std::min<std::int64_t>(sampleCount_ * 2, kUnknownSize);
+  out_.clear();  // after a failed write, the sizes are set for what came before it
+  const std::ostream::pos_type end = out_.seekp(0, std::ios::end).tellp();
+  const std::streamoff dataBytes = end - headerAt_ - kHeaderBytes;
+  if (!out_ || dataBytes < 0) {
+    out_.clear();
+    return;
+  }
   out_.seekp(headerAt_);
   if (!out_) {
     out_.clear();
     return;
   }
-  writeHeader(static_cast<std::uint32_t>(dataBytes));
+  // Whole samples only: a failed write may have left half of one.
+  writeHeader(
+      static_cast<std::uint32_t>(std::min<std::streamoff>(dataBytes / 2 * 2, kUnknownSize)));
   out_.seekp(end);
   out_.flush();
 }

@@ -9,7 +9,8 @@ namespace zz {
 
 // Writes sound as a WAV stream: mono, 16-bit, 48 kHz. The header first gives the sizes as
 // unknown (the largest), so that a recording cut short still plays; finish() sets them right
-// where the stream can seek back.
+// where the stream can seek back. Once a write has failed the stream gets nothing more but
+// those sizes, set for what reached it: a hole in the middle would shift the rest in time.
 class WavWriter {
  public:
   explicit WavWriter(std::ostream& out);
@@ -19,8 +20,10 @@ class WavWriter {
   // `count` zero samples. A file gets them as a hole, at no cost however long the silence:
   // the game's thread writes them when the next tone starts.
   void writeSilence(std::int64_t count);
+  // Sets the header's sizes for what the stream holds, clearing a failed write's state to do so.
   void finish();
 
+  // The samples given, written or not.
   std::int64_t sampleCount() const { return sampleCount_; }
 
  private:

@@ -1,0 +1,100 @@
+#include "hosts/audio/RecordingFile.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace zz {
+
+std::unique_ptr<RecordingFile> RecordingFile::open(const std::string& path, std::string& error) {
+  // Without O_NONBLOCK, opening a FIFO waits for a reader: the game would hang before it starts.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    struct stat status {};
+    const bool fifo =
+        errno == ENXIO && stat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
+    error = "cannot write " + path + ": " + (fifo ? "no reader" : std::strerror(errno));
+    return nullptr;
+  }
+  // From now on a slow reader is waited for, as any file's writes wait.
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    error = "cannot write " + path + ": " + std::strerror(errno);
+    ::close(fd);
+    return nullptr;
+  }
+  return std::unique_ptr<RecordingFile>(new RecordingFile(fd));
+}
+
+RecordingFile::~RecordingFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::string RecordingFile::close() {
+  if (fd_ >= 0 && ::close(fd_) != 0 && errno != EINTR && failedErrno_ == 0) failedErrno_ = errno;
+  fd_ = -1;
+  return failedErrno_ == 0 ? std::string() : std::strerror(failedErrno_);
+}
+
+std::streamsize RecordingFile::writeBytes(const char* bytes, std::streamsize count) {
+  // SIGPIPE (the reader went away) and SIGXFSZ (past the file size limit) would end the game
+  // with the terminal left raw. They are held back in this thread over the write, and the one
+  // a failed write raised is taken back, so that the write only fails.
+  sigset_t raised;
+  sigemptyset(&raised);
+  sigaddset(&raised, SIGPIPE);
+  sigaddset(&raised, SIGXFSZ);
+  sigset_t saved;
+  pthread_sigmask(SIG_BLOCK, &raised, &saved);
+  sigset_t pendingBefore;
+  sigpending(&pendingBefore);
+  std::streamsize done = 0;
+  while (done < count) {
+    const ssize_t written = ::write(fd_, bytes + done, static_cast<std::size_t>(count - done));
+    if (written > 0) {
+      done += written;
+      continue;
+    }
+    if (written < 0 && errno == EINTR) continue;
+    const int failure = written < 0 ? errno : EIO;
+    if (failedErrno_ == 0) failedErrno_ = failure;
+    const int signal = failure == EPIPE ? SIGPIPE : failure == EFBIG ? SIGXFSZ : 0;
+    if (signal != 0 && sigismember(&pendingBefore, signal) == 0) {
+      sigset_t one;
+      sigemptyset(&one);
+      sigaddset(&one, signal);
+      const timespec noWait{};
+      sigtimedwait(&one, nullptr, &noWait);
+    }
+    break;
+  }
+  pthread_sigmask(SIG_SETMASK, &saved, nullptr);
+  return done;
+}
+
+RecordingFile::int_type RecordingFile::overflow(int_type c) {
+  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+  const char byte = traits_type::to_char_type(c);
+  return writeBytes(&byte, 1) == 1 ? c : traits_type::eof();
+}
+
+std::streamsize RecordingFile::xsputn(const char* bytes, std::streamsize count) {
+  return writeBytes(bytes, count);
+}
+
+RecordingFile::pos_type RecordingFile::seekoff(off_type offset, std::ios::seekdir from,
+                                               std::ios::openmode) {
+  const int whence = from == std::ios::beg ? SEEK_SET : from == std::ios::cur ? SEEK_CUR : SEEK_END;
+  const off_t position = lseek(fd_, offset, whence);
+  return position < 0 ? pos_type(off_type(-1)) : pos_type(position);
+}
+
+RecordingFile::pos_type RecordingFile::seekpos(pos_type position, std::ios::openmode mode) {
+  return seekoff(off_type(position), std::ios::beg, mode);
+}
+
+}  // namespace zz
