@@ -71,7 +71,19 @@ if [ "$(id -u)" -ne 0 ]; then
   sudo=(sudo)
 fi
 
-"${sudo[@]}" apt-get update -qq
+# apt's and dpkg's own lines go to a log, shown only when something fails.
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+quietly() {
+  if ! "$@" >>"$log" 2>&1; then
+    cat "$log" >&2
+    echo "Could not install: ${named[*]}" >&2
+    exit 1
+  fi
+}
+
+echo "Updating the package lists"
+quietly "${sudo[@]}" apt-get update -qq
 
 if $runtime_unknown; then
   # Debian 12 on has libclang-rt-dev, which follows the default clang; else the version comes
@@ -86,6 +98,7 @@ if $runtime_unknown; then
   missing+=("$runtime")
 fi
 
+named=("${missing[@]}")
 echo "Installing: ${missing[*]}"
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+quietly "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
