@@ -1,27 +1,63 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing need, when some are missing.
+# Installs the Debian packages that one of the two builds needs, when some are missing:
+#   install-deps.sh player      building and playing the game
+#   install-deps.sh developer   that, and the tests, the benchmarks and the fuzz targets
 # On a system without apt-get it names them and stops.
 set -euo pipefail
 
-packages=(
-  build-essential cmake pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
-  libncurses-dev libvterm-dev libsdl2-dev
-  tmux
+player=(
+  g++ make cmake pkg-config
+  libncurses-dev libsdl2-dev libcli11-dev
 )
+developer=(
+  "${player[@]}"
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libvterm-dev tmux
+  clang
+)
+
+case "${1:-}" in
+  player) packages=("${player[@]}") ;;
+  developer) packages=("${developer[@]}") ;;
+  *)
+    echo "usage: $0 player|developer" >&2
+    exit 2
+    ;;
+esac
+
+installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
+}
 
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
+  installed "$p" || missing+=("$p")
 done
 
-[ ${#missing[@]} -eq 0 ] && exit 0
+# The fuzz targets link the sanitizer and fuzzer runtime of the very clang that builds them,
+# and Debian packages that runtime per clang version. With clang there, its version names the
+# package; without, it is found once the package lists are fresh, for the clang that comes.
+runtime_unknown=false
+if [ "$1" = developer ]; then
+  major=""
+  if command -v clang++ >/dev/null 2>&1; then
+    major=$(clang++ --version | sed -n 's/.*clang version \([0-9][0-9]*\).*/\1/p' | head -n 1)
+  fi
+  if [ -n "$major" ]; then
+    runtime="libclang-rt-${major}-dev"
+    installed "$runtime" || missing+=("$runtime")
+  else
+    runtime_unknown=true
+  fi
+fi
+
+[ ${#missing[@]} -eq 0 ] && ! $runtime_unknown && exit 0
+
+named=("${missing[@]}")
+$runtime_unknown && named+=("libclang-rt-dev (the runtime of that clang's version)")
 
 if ! command -v apt-get >/dev/null 2>&1; then
-  echo "zibozabo needs these packages (Debian names): ${missing[*]}" >&2
+  echo "zibozabo needs these packages (Debian names): ${named[*]}" >&2
   echo "Install them with your system's package manager, then run make again." >&2
   exit 1
 fi
@@ -29,12 +65,40 @@ fi
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
   if ! command -v sudo >/dev/null 2>&1; then
-    echo "Missing packages: ${missing[*]}; run as root or install sudo." >&2
+    echo "Missing packages: ${named[*]}; run as root or install sudo." >&2
     exit 1
   fi
   sudo=(sudo)
 fi
 
+# apt's and dpkg's own lines go to a log, shown only when something fails.
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+quietly() {
+  if ! "$@" >>"$log" 2>&1; then
+    cat "$log" >&2
+    echo "Could not install: ${named[*]}" >&2
+    exit 1
+  fi
+}
+
+echo "Updating the package lists"
+quietly "${sudo[@]}" apt-get update -qq
+
+if $runtime_unknown; then
+  # Debian 12 on has libclang-rt-dev, which follows the default clang; else the version comes
+  # from what the clang package depends on.
+  if apt-cache show libclang-rt-dev >/dev/null 2>&1; then
+    runtime=libclang-rt-dev
+  else
+    major=$(apt-cache depends clang | sed -n 's/^ *Depends: clang-\([0-9][0-9]*\)$/\1/p' | head -n 1)
+    runtime=libclang-rt-dev
+    [ -n "$major" ] && runtime="libclang-rt-${major}-dev"
+  fi
+  missing+=("$runtime")
+fi
+
+named=("${missing[@]}")
 echo "Installing: ${missing[*]}"
-"${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+quietly "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -8,9 +8,9 @@
 #include <sstream>
 #include <vector>
 
+#include "RecordedTones.h"
 #include "SoundAnalysis.h"
 #include "game/Program.h"
-#include "hosts/audio/RecordedTones.h"
 #include "hosts/headless/HeadlessHost.h"
 
 namespace zz {

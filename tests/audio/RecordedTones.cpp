@@ -1,4 +1,4 @@
-#include "hosts/audio/RecordedTones.h"
+#include "RecordedTones.h"
 
 #include "hosts/audio/SoundRecorder.h"
 
