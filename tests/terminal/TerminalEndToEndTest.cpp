@@ -1,5 +1,7 @@
 // The built program in a real terminal: tmux runs it, send-keys types, capture-pane reads.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -7,15 +9,18 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "hosts/terminal/TerminalCapabilities.h"
+#include "hosts/terminal/TerminalHost.h"
 #include "hosts/terminal/TerminalSession.h"
 
 namespace {
@@ -463,6 +468,130 @@ TEST(TerminalEndToEndTest, EveryWayOutLeavesACompleteRecording) {
       }
     }
     expectCompleteRecording(recording);
+  }
+}
+
+// A pseudo-terminal: its master side stands for the terminal emulator.
+struct Pty {
+  Pty() {
+    master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return;
+    slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    ioctl(slave, TIOCSWINSZ, &size);
+  }
+  ~Pty() {
+    hangUp();
+    if (slave >= 0) close(slave);
+  }
+  // The emulator goes away.
+  void hangUp() {
+    if (master >= 0) close(master);
+    master = -1;
+  }
+
+  int master = -1;
+  int slave = -1;
+};
+
+// The terminal host in this process, its keys from one pseudo-terminal and its screen drawn on
+// another, so that each side can fail alone.
+class PtyHost {
+ public:
+  PtyHost() {
+    setenv("TERM", "xterm-256color", 1);
+    std::string error;
+    host_ = zz::TerminalHost::open({.inputFd = input.slave, .outputFd = output.slave}, error);
+  }
+  ~PtyHost() { host_.reset(); }
+
+  zz::TerminalHost* host() { return host_.get(); }
+  void type(const char* bytes) const {
+    [[maybe_unused]] const ssize_t n = write(input.master, bytes, std::strlen(bytes));
+  }
+
+  Pty input;
+  Pty output;
+
+ private:
+  std::unique_ptr<zz::TerminalHost> host_;
+};
+
+struct CountedKeys : zz::KeyInput {
+  bool keyTyped(zz::KeyStroke) override { return ++keys, true; }
+  void breakPressed() override {}
+  int keys = 0;
+};
+
+// Asks for the game's thread at a time, and types a key when it gets it, so that a wait for a
+// key ends soon after.
+class WakingOutput : public zz::ToneOutput {
+ public:
+  WakingOutput(PtyHost& pty, zz::Nanos wakeAt) : pty_(pty), wakeAt_(wakeAt) {}
+  void toneStarted(const zz::Tone&) override {}
+  void toneStopped(zz::Nanos) override {}
+  zz::Nanos nextWakeNanos() const override { return wakeAt_; }
+  void wake(zz::Nanos now) override {
+    wokenAt = now;
+    wakeAt_ = zz::kNever;
+    pty_.type("a");
+  }
+  zz::Nanos wokenAt = zz::kNever;
+
+ private:
+  PtyHost& pty_;
+  zz::Nanos wakeAt_;
+};
+
+TEST(TerminalHostWaitTest, WakesTheToneOutputWhenItAsks) {
+  PtyHost pty;
+  ASSERT_NE(pty.host(), nullptr);
+  const zz::Nanos asked = pty.host()->now() + 50'000'000;
+  WakingOutput output(pty, asked);
+  pty.host()->setToneOutput(&output);
+  // Nothing else wakes this wait before its deadline: no key, nothing blinking.
+  const zz::Nanos deadline = pty.host()->now() + 30'000'000'000;
+  CountedKeys keys;
+  pty.host()->wait(deadline, true, keys);
+  EXPECT_GE(output.wokenAt, asked);
+  EXPECT_LT(output.wokenAt, deadline);
+  EXPECT_EQ(keys.keys, 1);
+}
+
+TEST(TerminalHostWaitTest, TheWorldEndingTheRunThrowsHostClosedFromTheWait) {
+  struct Case {
+    std::string name;
+    std::function<void(PtyHost&)> cause;
+    int signal;
+  };
+  const std::vector<Case> table = {
+      {"a request to end", [](PtyHost&) { std::raise(SIGTERM); }, SIGTERM},
+      {"a timer's", [](PtyHost&) { std::raise(SIGALRM); }, SIGALRM},
+      {"the terminal hung up", [](PtyHost& pty) { pty.input.hangUp(); }, SIGHUP},
+      {"a screen that cannot be drawn",
+       [](PtyHost& pty) {
+         pty.output.hangUp();
+         zz::Screen screen;
+         screen.put(1, 1, zz::Cell{.code = 'A'});
+         pty.host()->present(screen);  // its failure ends the run at the next wait
+       },
+       SIGHUP},
+  };
+  for (const Case& c : table) {
+    SCOPED_TRACE(c.name);
+    PtyHost pty;
+    ASSERT_NE(pty.host(), nullptr);
+    c.cause(pty);
+    CountedKeys keys;
+    int closedBy = 0;
+    try {
+      pty.host()->wait(pty.host()->now() + 30'000'000'000, true, keys);
+    } catch (const zz::HostClosed& closed) {
+      closedBy = closed.signal;
+    }
+    EXPECT_EQ(closedBy, c.signal);
   }
 }
 
