@@ -107,7 +107,8 @@ class TmuxRun {
            << " " << arguments << "'\n"
            << "status=$?\n"
            << "while [ $status -eq 148 ]; do\n"
-           << "  stty -g > " << d << "/stopped\n"
+           << "  stty -g > " << d << "/stopped.tmp && mv " << d << "/stopped.tmp " << d
+           << "/stopped\n"
            << "  while [ ! -e " << d << "/continue ]; do sleep 0.05; done\n"
            << "  fg >/dev/null; status=$?\n"
            << "done\n"
