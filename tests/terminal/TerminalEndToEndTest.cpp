@@ -472,6 +472,20 @@ TEST(TerminalEndToEndTest, EveryWayOutLeavesACompleteRecording) {
   }
 }
 
+TEST(TerminalEndToEndTest, ARecordingPastTheFileSizeLimitEndsTheRunCleanly) {
+  if (!haveTools()) GTEST_SKIP() << "tmux or perl is not installed";
+  if (std::system("command -v prlimit >/dev/null 2>&1") != 0) GTEST_SKIP() << "no prlimit";
+  // 64 KiB: the sweep of a menu choice holds far more.
+  TmuxRun tmux("file-size", 80, 25, "--record-sound $DIR/sound.wav",
+               std::string("prlimit --fsize=65536 ") + ZZ_BINARY);
+  ASSERT_TRUE(tmux.waitForCells(20, 10, U"VOTRE CHOIX (0 à 9)"));
+  tmux.keys("6");
+  // The write past the limit fails instead of killing the process; the run then ends as a
+  // request to end does.
+  expectGivenBackAndDeadOf(tmux, SIGXFSZ);
+  EXPECT_LE(fs::file_size(tmux.file("sound.wav")), 65536u);
+}
+
 // A pseudo-terminal: its master side stands for the terminal emulator.
 struct Pty {
   Pty() {
