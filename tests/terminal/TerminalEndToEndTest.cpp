@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -472,18 +473,42 @@ TEST(TerminalEndToEndTest, EveryWayOutLeavesACompleteRecording) {
   }
 }
 
-TEST(TerminalEndToEndTest, ARecordingPastTheFileSizeLimitEndsTheRunCleanly) {
+TEST(TerminalEndToEndTest, ARecordingTheWorldStopsTakingEndsTheRunCleanly) {
   if (!haveTools()) GTEST_SKIP() << "tmux or perl is not installed";
   if (std::system("command -v prlimit >/dev/null 2>&1") != 0) GTEST_SKIP() << "no prlimit";
-  // 64 KiB: the sweep of a menu choice holds far more.
-  TmuxRun tmux("file-size", 80, 25, "--record-sound $DIR/sound.wav",
-               std::string("prlimit --fsize=65536 ") + ZZ_BINARY);
-  ASSERT_TRUE(tmux.waitForCells(20, 10, U"VOTRE CHOIX (0 à 9)"));
-  tmux.keys("6");
-  // The write past the limit fails instead of killing the process; the run then ends as a
-  // request to end does.
-  expectGivenBackAndDeadOf(tmux, SIGXFSZ);
-  EXPECT_LE(fs::file_size(tmux.file("sound.wav")), 65536u);
+  // Either write fails instead of killing the process, and the run then ends as a request to
+  // end does. The sweep of a menu choice holds far more than the limit or the reader takes.
+  struct Case {
+    std::string name;
+    std::string program;
+    bool fifo;
+    int signal;
+  };
+  const std::vector<Case> table = {
+      {"file-size-limit", std::string("prlimit --fsize=65536 ") + ZZ_BINARY, false, SIGXFSZ},
+      {"reader-left", ZZ_BINARY, true, SIGPIPE},
+  };
+  for (const Case& c : table) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir =
+        fs::temp_directory_path() / ("zz-" + c.name + "-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const std::string recording = (dir / "sound.wav").string();
+    if (c.fifo) {
+      ASSERT_EQ(mkfifo(recording.c_str(), 0600), 0);
+      ASSERT_EQ(std::system(("timeout 60 head -c 1000 " + recording + " >/dev/null &").c_str()), 0);
+    }
+    {
+      TmuxRun tmux(c.name, 80, 25, "--record-sound " + recording, c.program);
+      ASSERT_TRUE(tmux.waitForCells(20, 10, U"VOTRE CHOIX (0 à 9)"));
+      tmux.keys("6");
+      expectGivenBackAndDeadOf(tmux, c.signal);
+    }
+    if (!c.fifo) {
+      EXPECT_LE(fs::file_size(recording), 65536u);
+    }
+    fs::remove_all(dir);
+  }
 }
 
 // A pseudo-terminal: its master side stands for the terminal emulator.
