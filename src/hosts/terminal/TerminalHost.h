@@ -67,7 +67,7 @@ class TerminalHost : public Host {
   Nanos escapeDeadline_ = kNever;
   bool drawnBlinkShown_ = true;
   bool ended_ = false;
-  // The terminal went away (a read or write failed): the next wait ends the run.
+  // A write to the terminal failed: it is gone, and the next wait ends the run.
   bool terminalGone_ = false;
 };
 
