@@ -40,10 +40,10 @@ void reportSound(const zz::SoundSystem& sound) {
 [[noreturn]] void dieOf(int signal) {
   std::fflush(nullptr);
   std::signal(signal, SIG_DFL);
-  sigset_t set;
+  sigset_t set{};
   sigemptyset(&set);
   sigaddset(&set, signal);
-  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
   std::raise(signal);
   std::_Exit(128 + signal);  // a signal whose default action leaves the process running
 }
