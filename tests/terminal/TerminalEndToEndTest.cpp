@@ -1,17 +1,28 @@
 // The built program in a real terminal: tmux runs it, send-keys types, capture-pane reads.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "hosts/terminal/TerminalCapabilities.h"
+#include "hosts/terminal/TerminalHost.h"
+#include "hosts/terminal/TerminalSession.h"
 
 namespace {
 
@@ -48,25 +59,57 @@ std::string readFile(const fs::path& path) {
   return text.str();
 }
 
+// Runs a command as its child and records how it ended, which a shell's $? cannot tell: an
+// exit status of 128 + n, or death by signal n. It stops when the child stops, so that the
+// shell's job control sees the stop.
+constexpr const char* kLauncher = R"(use POSIX qw(:sys_wait_h);
+my $dir = shift;
+my $child = fork() // die "fork: $!";
+exec { $ARGV[0] } @ARGV or POSIX::_exit(127) if $child == 0;
+my $status;
+for (;;) {
+  waitpid($child, WUNTRACED) == $child or die "waitpid: $!";
+  $status = ${^CHILD_ERROR_NATIVE};
+  last unless WIFSTOPPED($status);
+  kill 'TSTP', $$;
+}
+if (WIFSIGNALED($status)) {
+  open(my $signal, '>', "$dir/signal") or die;
+  print $signal WTERMSIG($status);
+  close $signal;
+  exit 128 + WTERMSIG($status);
+}
+exit WEXITSTATUS($status);
+)";
+
 // One tmux server of its own, running the program through a script that records the
-// terminal's modes before and after it, and its exit status.
+// terminal's modes before and after it, and how it ended. `arguments` may name files in the
+// run's own directory as $DIR.
 class TmuxRun {
  public:
-  TmuxRun(const std::string& name, int columns, int rows, const std::string& arguments = "")
+  TmuxRun(const std::string& name, int columns, int rows, const std::string& arguments = "",
+          const std::string& program = ZZ_BINARY)
       : socket_("zz-e2e-" + name + "-" + std::to_string(getpid())),
         dir_(fs::temp_directory_path() / socket_) {
     fs::create_directories(dir_);
     const std::string d = dir_.string();
+    std::ofstream(dir_ / "launch.pl") << kLauncher;
     // Job control on, as in an interactive shell: a stopped program hands the terminal back
     // to the script, which records the modes then and continues it when the test says so.
+    // The arguments' redirections apply to the program alone, not to the launcher; SDL's
+    // silent driver takes the sound as a sound card would, and no one hears it.
     std::ofstream script(dir_ / "run.sh");
     script << "set -m\n"
+           << "ulimit -c 0\n"  // the crashes leave no core files behind
+           << "export DIR=" << d << "\n"
            << "stty -g > " << d << "/before\n"
-           << "sh -c 'echo $$ > " << d << "/pid; exec env TERM=tmux-256color LANG=C.UTF-8 "
-           << ZZ_BINARY << " " << arguments << "'\n"
+           << "perl " << d << "/launch.pl " << d << " sh -c 'echo $$ > " << d
+           << "/pid; exec env TERM=tmux-256color LANG=C.UTF-8 SDL_AUDIODRIVER=dummy " << program
+           << " " << arguments << "'\n"
            << "status=$?\n"
            << "while [ $status -eq 148 ]; do\n"
-           << "  stty -g > " << d << "/stopped\n"
+           << "  stty -g > " << d << "/stopped.tmp && mv " << d << "/stopped.tmp " << d
+           << "/stopped\n"
            << "  while [ ! -e " << d << "/continue ]; do sleep 0.05; done\n"
            << "  fg >/dev/null; status=$?\n"
            << "done\n"
@@ -149,6 +192,19 @@ class TmuxRun {
   std::string modesBefore() { return readFile(dir_ / "before"); }
   std::string modesAfter() { return readFile(dir_ / "after"); }
   int pid() { return std::stoi(readFile(dir_ / "pid")); }
+  // The signal the program died of, or 0 when it exited.
+  int killedBy() {
+    const std::string signal = readFile(dir_ / "signal");
+    return signal.empty() ? 0 : std::stoi(signal);
+  }
+  // Whether the pane shows its alternate screen, and whether its cursor is shown: "1 0" while
+  // the game plays, "0 1" once it has given the terminal back.
+  std::string screenModes() {
+    return run(tmux() + " display-message -p -t zz '#{alternate_on} #{cursor_flag}'");
+  }
+  fs::path file(const std::string& name) const { return dir_ / name; }
+  // Closes the window, as the user's click on its close button does: the terminal hangs up.
+  void closePane() { run(tmux() + " kill-pane -t zz"); }
 
  private:
   std::string tmux() const { return "tmux -L " + socket_; }
@@ -157,8 +213,8 @@ class TmuxRun {
   fs::path dir_;
 };
 
-bool haveTmux() {
-  return std::system("command -v tmux >/dev/null 2>&1") == 0;
+bool haveTools() {
+  return std::system("command -v tmux >/dev/null 2>&1 && command -v perl >/dev/null 2>&1") == 0;
 }
 
 // From the menu to the name screen of a first game of "les rapaces", BUSE missed as BUES.
@@ -177,8 +233,18 @@ void playToTheNameEntry(TmuxRun& tmux) {
   EXPECT_EQ(tmux.cells()[11].substr(5, 16), U"10 LETTRES MAXI:");
 }
 
+// The program ended by `signal`: the terminal has its modes back, the user's screen and cursor
+// are shown, and the parent saw the process die of the signal itself.
+void expectGivenBackAndDeadOf(TmuxRun& tmux, int signal) {
+  ASSERT_TRUE(tmux.ended());
+  EXPECT_EQ(tmux.killedBy(), signal);
+  EXPECT_EQ(tmux.status(), 128 + signal);  // as the shell reports a death by signal
+  EXPECT_EQ(tmux.modesAfter(), tmux.modesBefore());
+  EXPECT_EQ(tmux.screenModes(), "0 1\n");
+}
+
 TEST(TerminalEndToEndTest, MenuGameNameEntryAndLeaving) {
-  if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  if (!haveTools()) GTEST_SKIP() << "tmux or perl is not installed";
   TmuxRun tmux("game", 80, 25);
   ASSERT_TRUE(tmux.waitForCells(5, 10, U" Z I B O - Z A B O "));
   const std::vector<std::u32string> menu = tmux.cells();
@@ -206,17 +272,20 @@ TEST(TerminalEndToEndTest, MenuGameNameEntryAndLeaving) {
   tmux.keys("0");
   ASSERT_TRUE(tmux.ended());
   EXPECT_EQ(tmux.status(), 0);
+  EXPECT_EQ(tmux.killedBy(), 0);
   EXPECT_EQ(tmux.modesAfter(), tmux.modesBefore());
+  EXPECT_EQ(tmux.screenModes(), "0 1\n");
 }
 
 TEST(TerminalEndToEndTest, BreakDuringTheNameEntryLeavesItsMessageAndTheModes) {
-  if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  if (!haveTools()) GTEST_SKIP() << "tmux or perl is not installed";
   TmuxRun tmux("break", 80, 25, "--steady");
   playToTheNameEntry(tmux);
   tmux.keys("a b");
   tmux.hexKey("1c");  // Ctrl+\, the player's Ctrl+Break
   ASSERT_TRUE(tmux.ended());
   EXPECT_EQ(tmux.status(), 1);
+  EXPECT_EQ(tmux.killedBy(), 0);
   EXPECT_EQ(tmux.modesAfter(), tmux.modesBefore());
   // Back on the user's own screen, the last screen's text stays readable, the message last.
   bool sawPrompt = false;
@@ -230,7 +299,7 @@ TEST(TerminalEndToEndTest, BreakDuringTheNameEntryLeavesItsMessageAndTheModes) {
 }
 
 TEST(TerminalEndToEndTest, SignalsFromOutsideGiveTheTerminalBack) {
-  if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  if (!haveTools()) GTEST_SKIP() << "tmux or perl is not installed";
   // 40 columns: one terminal column a cell, the screen in its own place.
   TmuxRun tmux("signal", 40, 25);
   // capture-pane drops the blanks that end a row.
@@ -257,55 +326,361 @@ TEST(TerminalEndToEndTest, SignalsFromOutsideGiveTheTerminalBack) {
   ASSERT_TRUE(tmux.waitForText(U"VOTRE CHOIX (0 à 9)"));
   EXPECT_EQ(tmux.capture()[4], U"          Z I B O - Z A B O");
   kill(tmux.pid(), SIGTERM);
-  ASSERT_TRUE(tmux.ended());
-  EXPECT_EQ(tmux.status(), 128 + SIGTERM);
-  EXPECT_EQ(tmux.modesAfter(), tmux.modesBefore());
+  expectGivenBackAndDeadOf(tmux, SIGTERM);
 }
 
-TEST(TerminalEndToEndTest, EveryOtherWayOutGivesTheTerminalBackToo) {
-  if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
-  // Requests to end: restore, then 128 + n. Crashes: restore, then die of the signal, which
-  // the shell reports as 128 + n.
-  for (int signal : {SIGINT, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT}) {
+TEST(TerminalEndToEndTest, EveryRequestToEndGivesTheTerminalBackAndDiesOfIt) {
+  if (!haveTools()) GTEST_SKIP() << "tmux or perl is not installed";
+  // Every signal whose default action ends the process, bar the crashes.
+  std::vector<int> requests = {SIGTERM, SIGHUP,    SIGINT,  SIGQUIT,  SIGPIPE,
+                               SIGXFSZ, SIGXCPU,   SIGUSR1, SIGUSR2,  SIGALRM,
+                               SIGPROF, SIGVTALRM, SIGPOLL, SIGRTMIN, SIGRTMAX};
+#ifdef SIGSTKFLT
+  requests.push_back(SIGSTKFLT);
+#endif
+#ifdef SIGPWR
+  requests.push_back(SIGPWR);
+#endif
+  for (int signal : requests) {
     SCOPED_TRACE(signal);
-    TmuxRun tmux("way-out-" + std::to_string(signal), 80, 25);
+    TmuxRun tmux("request-" + std::to_string(signal), 80, 25);
     ASSERT_TRUE(tmux.waitForCells(20, 10, U"VOTRE CHOIX (0 à 9)"));
+    EXPECT_EQ(tmux.screenModes(), "1 0\n");
     kill(tmux.pid(), signal);
-    ASSERT_TRUE(tmux.ended());
-    EXPECT_EQ(tmux.status(), 128 + signal);
-    EXPECT_EQ(tmux.modesAfter(), tmux.modesBefore());
+    expectGivenBackAndDeadOf(tmux, signal);
   }
 }
 
-TEST(ProgramCommandLineTest, OptionsAndWhereItCannotRun) {
+// The frames of a recursion that never ends. Each frame is read by the next, so none can be
+// reused, and the flag, never set, keeps the compiler from calling it endless.
+volatile bool gStopOverflow = false;
+int overflowStack(const volatile char* caller) {
+  volatile char frame[4096] = {};
+  frame[0] = caller != nullptr ? caller[0] : 1;
+  if (gStopOverflow) return 0;
+  return overflowStack(frame) + frame[1];
+}
+
+// With ZZ_E2E_STACK_OVERFLOW set, this program is the one the pane runs: once every static
+// object is made, it takes the terminal as the game does, says so, and at the first key overflows
+// its stack, where only a handler on a stack of its own can still give the terminal back.
+class StackOverflowRun : public testing::Environment {
+ public:
+  void SetUp() override {
+    if (std::getenv("ZZ_E2E_STACK_OVERFLOW") == nullptr) return;
+    std::string error;
+    const auto caps = zz::TerminalCapabilities::load(std::getenv("TERM"), "", error);
+    if (!caps) std::_Exit(125);
+    auto session = zz::TerminalSession::open(STDIN_FILENO, STDOUT_FILENO, *caps, error);
+    if (!session) std::_Exit(126);
+    char key = 0;
+    if (!session->write("ready for the overflow") || read(STDIN_FILENO, &key, 1) != 1) {
+      std::_Exit(124);
+    }
+    std::_Exit(overflowStack(nullptr));
+  }
+};
+[[maybe_unused]] testing::Environment* const kStackOverflowRun =
+    testing::AddGlobalTestEnvironment(new StackOverflowRun);
+
+TEST(TerminalEndToEndTest, CrashesGiveTheTerminalBackAndDieOfTheirSignal) {
+  if (!haveTools()) GTEST_SKIP() << "tmux or perl is not installed";
+  for (int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGTRAP}) {
+    SCOPED_TRACE(signal);
+    TmuxRun tmux("crash-" + std::to_string(signal), 80, 25);
+    ASSERT_TRUE(tmux.waitForCells(20, 10, U"VOTRE CHOIX (0 à 9)"));
+    kill(tmux.pid(), signal);
+    expectGivenBackAndDeadOf(tmux, signal);
+  }
+  SCOPED_TRACE("stack overflow");
+  TmuxRun tmux("overflow", 80, 25, "",
+               "env ZZ_E2E_STACK_OVERFLOW=1 " + fs::read_symlink("/proc/self/exe").string());
+  ASSERT_TRUE(tmux.waitForText(U"ready for the overflow"));
+  EXPECT_EQ(tmux.screenModes(), "1 0\n");
+  tmux.keys("x");
+  expectGivenBackAndDeadOf(tmux, SIGSEGV);
+}
+
+std::uint32_t littleEndian32(const std::string& bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
+
+// The RIFF header gives the file's true size: the recording was finished.
+bool recordingFinished(const fs::path& path) {
+  const std::string bytes = readFile(path);
+  return bytes.size() >= 12 && littleEndian32(bytes, 4) == bytes.size() - 8;
+}
+
+// A finished WAV file whose data chunk runs to its end and holds sound.
+void expectCompleteRecording(const fs::path& path) {
+  const std::string bytes = readFile(path);
+  ASSERT_GE(bytes.size(), 44u);
+  EXPECT_EQ(bytes.substr(0, 4), "RIFF");
+  EXPECT_EQ(littleEndian32(bytes, 4), bytes.size() - 8);
+  EXPECT_EQ(bytes.substr(8, 4), "WAVE");
+  std::size_t chunk = 12;
+  while (chunk + 8 <= bytes.size() && bytes.substr(chunk, 4) != "data") {
+    chunk += 8 + littleEndian32(bytes, chunk + 4);
+  }
+  ASSERT_LE(chunk + 8, bytes.size()) << "no data chunk";
+  const std::uint32_t dataBytes = littleEndian32(bytes, chunk + 4);
+  EXPECT_EQ(dataBytes, bytes.size() - chunk - 8);
+  EXPECT_EQ(dataBytes % 2, 0u);
+  EXPECT_NE(bytes.find_first_not_of('\0', chunk + 8), std::string::npos) << "only silence";
+}
+
+TEST(TerminalEndToEndTest, EveryWayOutLeavesACompleteRecording) {
+  if (!haveTools()) GTEST_SKIP() << "tmux or perl is not installed";
+  enum class Ending { Signal, WindowClosed, MenuChoice };
+  struct Case {
+    std::string name;
+    Ending ending;
+    int signal;
+    std::string redirections;
+  };
+  const std::vector<Case> table = {
+      {"term", Ending::Signal, SIGTERM, ""},
+      {"hup", Ending::Signal, SIGHUP, ""},
+      {"window-closed", Ending::WindowClosed, 0, ""},
+      {"menu", Ending::MenuChoice, 0, ""},
+      // With standard error closed, no file of ours may take its descriptor, which the sound
+      // points at /dev/null while the device is open.
+      {"no-stderr", Ending::Signal, SIGTERM, "2>&-"},
+  };
+  for (const Case& c : table) {
+    SCOPED_TRACE(c.name);
+    TmuxRun tmux("record-" + c.name, 80, 25, "--record-sound $DIR/sound.wav " + c.redirections);
+    ASSERT_TRUE(tmux.waitForCells(20, 10, U"VOTRE CHOIX (0 à 9)"));
+    const fs::path recording = tmux.file("sound.wav");
+    if (c.ending == Ending::MenuChoice) {
+      tmux.keys("0");  // its sweep, then the end
+      ASSERT_TRUE(tmux.ended());
+      EXPECT_EQ(tmux.status(), 0);
+    } else {
+      tmux.keys("6");
+      ASSERT_TRUE(tmux.waitForCells(20, 30, U"6"));  // shown as its sweep begins
+      if (c.ending == Ending::Signal) {
+        kill(tmux.pid(), c.signal);
+        expectGivenBackAndDeadOf(tmux, c.signal);
+      } else {
+        tmux.closePane();
+        ASSERT_TRUE(tmux.waitFor([&] { return recordingFinished(recording); }));
+      }
+    }
+    expectCompleteRecording(recording);
+  }
+}
+
+TEST(TerminalEndToEndTest, ARecordingTheWorldStopsTakingLeavesTheGameGoingAndSaysSo) {
+  if (!haveTools()) GTEST_SKIP() << "tmux or perl is not installed";
+  if (std::system("command -v prlimit >/dev/null 2>&1") != 0) GTEST_SKIP() << "no prlimit";
+  // Either write fails instead of killing the process; the recording ends there, the child
+  // plays on, and the end of the run says the recording is incomplete. The sweep of choice 0
+  // holds far more than the limit or the reader takes.
+  struct Case {
+    std::string name;
+    std::string program;
+    bool fifo;
+  };
+  const std::vector<Case> table = {
+      {"file-size-limit", std::string("prlimit --fsize=65536 ") + ZZ_BINARY, false},
+      {"reader-left", ZZ_BINARY, true},
+  };
+  for (const Case& c : table) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir =
+        fs::temp_directory_path() / ("zz-" + c.name + "-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const std::string recording = (dir / "sound.wav").string();
+    if (c.fifo) {
+      ASSERT_EQ(mkfifo(recording.c_str(), 0600), 0);
+      ASSERT_EQ(std::system(("timeout 60 head -c 1000 " + recording + " >/dev/null &").c_str()), 0);
+    }
+    {
+      TmuxRun tmux(c.name, 80, 25, "--record-sound " + recording, c.program);
+      ASSERT_TRUE(tmux.waitForCells(20, 10, U"VOTRE CHOIX (0 à 9)"));
+      tmux.keys("0");
+      ASSERT_TRUE(tmux.ended());
+      EXPECT_EQ(tmux.killedBy(), 0);
+      EXPECT_EQ(tmux.status(), 0);
+      EXPECT_EQ(tmux.modesAfter(), tmux.modesBefore());
+      EXPECT_EQ(tmux.screenModes(), "0 1\n");
+      std::u32string shown;
+      for (const std::u32string& row : tmux.capture()) shown += row;
+      EXPECT_NE(shown.find(U"is incomplete"), std::u32string::npos);
+    }
+    if (!c.fifo) {
+      EXPECT_LE(fs::file_size(recording), 65536u);
+      expectCompleteRecording(recording);
+    }
+    fs::remove_all(dir);
+  }
+}
+
+// A pseudo-terminal: its master side stands for the terminal emulator.
+struct Pty {
+  Pty() {
+    master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return;
+    slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    ioctl(slave, TIOCSWINSZ, &size);
+  }
+  ~Pty() {
+    hangUp();
+    if (slave >= 0) close(slave);
+  }
+  // The emulator goes away.
+  void hangUp() {
+    if (master >= 0) close(master);
+    master = -1;
+  }
+
+  int master = -1;
+  int slave = -1;
+};
+
+// The terminal host in this process, its keys from one pseudo-terminal and its screen drawn on
+// another, so that each side can fail alone.
+class PtyHost {
+ public:
+  PtyHost() {
+    setenv("TERM", "xterm-256color", 1);
+    std::string error;
+    host_ = zz::TerminalHost::open({.inputFd = input.slave, .outputFd = output.slave}, error);
+  }
+  ~PtyHost() { host_.reset(); }
+
+  zz::TerminalHost* host() { return host_.get(); }
+  void type(const char* bytes) const {
+    [[maybe_unused]] const ssize_t n = write(input.master, bytes, std::strlen(bytes));
+  }
+
+  Pty input;
+  Pty output;
+
+ private:
+  std::unique_ptr<zz::TerminalHost> host_;
+};
+
+struct CountedKeys : zz::KeyInput {
+  bool keyTyped(zz::KeyStroke) override { return ++keys, true; }
+  void breakPressed() override {}
+  int keys = 0;
+};
+
+// Asks for the game's thread at a time, and types a key when it gets it, so that a wait for a
+// key ends soon after.
+class WakingOutput : public zz::ToneOutput {
+ public:
+  WakingOutput(PtyHost& pty, zz::Nanos wakeAt) : pty_(pty), wakeAt_(wakeAt) {}
+  void toneStarted(const zz::Tone&) override {}
+  void toneStopped(zz::Nanos) override {}
+  zz::Nanos nextWakeNanos() const override { return wakeAt_; }
+  void wake(zz::Nanos now) override {
+    wokenAt = now;
+    wakeAt_ = zz::kNever;
+    pty_.type("a");
+  }
+  zz::Nanos wokenAt = zz::kNever;
+
+ private:
+  PtyHost& pty_;
+  zz::Nanos wakeAt_;
+};
+
+TEST(TerminalHostWaitTest, WakesTheToneOutputWhenItAsks) {
+  PtyHost pty;
+  ASSERT_NE(pty.host(), nullptr);
+  const zz::Nanos asked = pty.host()->now() + 50'000'000;
+  WakingOutput output(pty, asked);
+  pty.host()->setToneOutput(&output);
+  // Nothing else wakes this wait before its deadline: no key, nothing blinking.
+  const zz::Nanos deadline = pty.host()->now() + 30'000'000'000;
+  CountedKeys keys;
+  pty.host()->wait(deadline, true, keys);
+  EXPECT_GE(output.wokenAt, asked);
+  EXPECT_LT(output.wokenAt, deadline);
+  EXPECT_EQ(keys.keys, 1);
+}
+
+TEST(TerminalHostWaitTest, TheWorldEndingTheRunThrowsHostClosedFromTheWait) {
+  struct Case {
+    std::string name;
+    std::function<void(PtyHost&)> cause;
+    int signal;
+  };
+  const std::vector<Case> table = {
+      {"a request to end", [](PtyHost&) { std::raise(SIGTERM); }, SIGTERM},
+      {"a timer's", [](PtyHost&) { std::raise(SIGALRM); }, SIGALRM},
+      {"the terminal hung up", [](PtyHost& pty) { pty.input.hangUp(); }, SIGHUP},
+      {"a screen that cannot be drawn",
+       [](PtyHost& pty) {
+         pty.output.hangUp();
+         zz::Screen screen;
+         screen.put(1, 1, zz::Cell{.code = 'A'});
+         pty.host()->present(screen);  // its failure ends the run at the next wait
+       },
+       SIGHUP},
+  };
+  for (const Case& c : table) {
+    SCOPED_TRACE(c.name);
+    PtyHost pty;
+    ASSERT_NE(pty.host(), nullptr);
+    c.cause(pty);
+    CountedKeys keys;
+    int closedBy = 0;
+    try {
+      pty.host()->wait(pty.host()->now() + 30'000'000'000, true, keys);
+    } catch (const zz::HostClosed& closed) {
+      closedBy = closed.signal;
+    }
+    EXPECT_EQ(closedBy, c.signal);
+  }
+}
+
+TEST(ProgramCommandLineTest, OptionsAndWhereItCannotRunLeaveEveryFileAlone) {
   struct Case {
     std::string arguments;
     int status;
     std::string inOutput;
-    std::string inErrors;
-  };
-  const std::vector<Case> table = {
-      {"--help", 0, "F11", ""},
-      {"--help", 0, "Ctrl+\\", ""},
-      {"--version", 0, "zibozabo ", ""},
-      {"--bogus", 2, "", "usage: zibozabo"},
-      // Standard input not a terminal: one line, status 2.
-      {"", 2, "", "zibozabo: standard input and output must be a terminal\n"},
+    std::string inErrors;  // a usage error or a refusal: one line, which holds this
   };
   const fs::path dir = fs::temp_directory_path() / ("zz-cli-" + std::to_string(getpid()));
+  const std::string precious = (dir / "precious.wav").string();
+  const std::vector<Case> table = {
+      {"--help", 0, "F11", ""},
+      {"-h", 0, "Ctrl+\\", ""},
+      {"--version", 0, "zibozabo ", ""},
+      {"--bogus", 2, "", "--bogus"},
+      {"--record-sound", 2, "", "--record-sound"},
+      {"--steady --mute extra", 2, "", "extra"},
+      // Standard input not a terminal: the run is refused before the recording is begun.
+      {"", 2, "", "standard input and output must be a terminal"},
+      {"--record-sound " + precious, 2, "", "standard input and output must be a terminal"},
+  };
   fs::create_directories(dir);
   for (const Case& c : table) {
     SCOPED_TRACE(c.arguments);
+    std::ofstream(precious) << "a recording worth keeping";
     const std::string status =
         run(std::string(ZZ_BINARY) + " " + c.arguments + " </dev/null >" + (dir / "out").string() +
             " 2>" + (dir / "err").string() + "; echo $?");
     EXPECT_EQ(std::stoi(status), c.status);
     EXPECT_NE(readFile(dir / "out").find(c.inOutput), std::string::npos);
     const std::string errors = readFile(dir / "err");
-    EXPECT_NE(errors.find(c.inErrors), std::string::npos) << errors;
-    if (c.status == 2 && c.arguments.empty()) {
-      EXPECT_EQ(errors, c.inErrors);
+    if (c.status == 0) {
+      EXPECT_EQ(errors, "");
+    } else {
+      EXPECT_EQ(errors.rfind("zibozabo: ", 0), 0u) << errors;
+      EXPECT_NE(errors.find(c.inErrors), std::string::npos) << errors;
+      EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
     }
+    EXPECT_EQ(readFile(precious), "a recording worth keeping");
   }
   fs::remove_all(dir);
 }

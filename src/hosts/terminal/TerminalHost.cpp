@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
@@ -65,19 +66,21 @@ Nanos TerminalHost::now() {
 void TerminalHost::wait(Nanos deadline, bool wakeOnKey, KeyInput& input) {
   bool delivered = false;
   for (;;) {
+    if (terminalGone_) throw HostClosed{SIGHUP};
     Nanos current = now();
     // Sleep until the first of: the deadline, the next blink phase, the end of the pause
-    // that decides a lone Esc.
+    // that decides a lone Esc, the tone output's housekeeping.
     Nanos wake = deadline;
     if (renderer_->blinks() && renderer_->fits() && !options_.steadyBlink) {
       wake = std::min(wake, nextBlinkChange(current));
     }
     if (decoder_.pending()) wake = std::min(wake, escapeDeadline_);
+    if (toneOutput_ != nullptr) wake = std::min(wake, toneOutput_->nextWakeNanos());
     std::array<pollfd, 2> fds{
         {{session_->inputFd(), POLLIN, 0}, {session_->signalFd(), POLLIN, 0}}};
     const timespec timeout = toTimespec(std::max<Nanos>(wake - current, 0));
     const int ready = ppoll(fds.data(), fds.size(), wake == kNever ? nullptr : &timeout, nullptr);
-    if (ready < 0 && errno != EINTR) endOnSignal(SIGHUP);
+    if (ready < 0 && errno != EINTR) throw HostClosed{SIGHUP};
 
     if (fds[1].revents & POLLIN) {
       for (int signal = session_->takeSignal(); signal != 0; signal = session_->takeSignal()) {
@@ -86,6 +89,9 @@ void TerminalHost::wait(Nanos deadline, bool wakeOnKey, KeyInput& input) {
     }
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) readInput(input, delivered);
     current = now();
+    if (toneOutput_ != nullptr && current >= toneOutput_->nextWakeNanos()) {
+      toneOutput_->wake(current);
+    }
     if (decoder_.pending() && current >= escapeDeadline_) {
       std::vector<KeyEvent> events;
       decoder_.flush(events);
@@ -102,7 +108,7 @@ void TerminalHost::readInput(KeyInput& input, bool& delivered) {
   std::array<char, 4096> buffer{};
   const ssize_t n = ::read(session_->inputFd(), buffer.data(), buffer.size());
   if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
-  if (n <= 0) endOnSignal(SIGHUP);  // the terminal is gone
+  if (n <= 0) throw HostClosed{SIGHUP};  // the terminal is gone
   const bool wasPending = decoder_.pending();
   std::vector<KeyEvent> events;
   decoder_.feed(std::string_view(buffer.data(), static_cast<std::size_t>(n)), events);
@@ -129,12 +135,13 @@ void TerminalHost::present(const Screen& screen) {
 }
 
 void TerminalHost::draw(Nanos now) {
-  if (ended_) return;
+  if (ended_ || terminalGone_) return;
   std::string out;
   drawnBlinkShown_ = blinkShown(now, options_.steadyBlink);
   renderer_->render(screen_, drawnBlinkShown_, out);
   if (renderer_->cursorShapeSet()) session_->cursorShapeChanged();
-  if (!out.empty() && !session_->write(out)) endOnSignal(SIGHUP);
+  // A failed write may come from present(), outside the wait: the wait ends the run.
+  if (!out.empty() && !session_->write(out)) terminalGone_ = true;
 }
 
 void TerminalHost::updateSize() {
@@ -160,21 +167,17 @@ void TerminalHost::handleSignal(int signal) {
       draw(now());
       break;
     default:
-      endOnSignal(signal);
+      // A request to end: whoever started the run gives the terminal back and dies of it.
+      throw HostClosed{signal};
   }
 }
 
-void TerminalHost::endOnSignal(int signal) {
-  session_->restore();
-  _exit(128 + signal);
-}
-
 void TerminalHost::toneStarted(const Tone& tone) {
-  if (options_.toneOutput != nullptr) options_.toneOutput->toneStarted(tone);
+  if (toneOutput_ != nullptr) toneOutput_->toneStarted(tone);
 }
 
 void TerminalHost::toneStopped(Nanos at) {
-  if (options_.toneOutput != nullptr) options_.toneOutput->toneStopped(at);
+  if (toneOutput_ != nullptr) toneOutput_->toneStopped(at);
 }
 
 void TerminalHost::programEnded(ProgramEnd how, std::string_view message) {

@@ -18,9 +18,8 @@ namespace zz {
 class TerminalHost : public Host {
  public:
   struct Options {
-    bool steadyBlink = false;          // draw blinking cells steady
-    ToneOutput* toneOutput = nullptr;  // where tones go; none: silent
-    int inputFd = 0;                   // the terminal: standard input and output
+    bool steadyBlink = false;  // draw blinking cells steady
+    int inputFd = 0;           // the terminal: standard input and output
     int outputFd = 1;
   };
 
@@ -31,6 +30,8 @@ class TerminalHost : public Host {
 
   // True when the locale is not UTF-8 and the screen was drawn in ASCII.
   bool asciiGlyphs() const { return glyphs_ == GlyphSet::Ascii; }
+  // Where tones go from now on, and whose housekeeping the wait runs; none: silent.
+  void setToneOutput(ToneOutput* output) { toneOutput_ = output; }
 
   Nanos now() override;
   void wait(Nanos deadline, bool wakeOnKey, KeyInput& input) override;
@@ -51,9 +52,9 @@ class TerminalHost : public Host {
   void readInput(KeyInput& input, bool& delivered);
   void deliver(const std::vector<KeyEvent>& events, KeyInput& input, bool& delivered);
   void updateSize();
-  [[noreturn]] void endOnSignal(int signal);
 
   Options options_;
+  ToneOutput* toneOutput_ = nullptr;
   TerminalCapabilities caps_;
   GlyphSet glyphs_;
   KeyDecoder decoder_;
@@ -63,6 +64,8 @@ class TerminalHost : public Host {
   Nanos escapeDeadline_ = kNever;
   bool drawnBlinkShown_ = true;
   bool ended_ = false;
+  // A write to the terminal failed: it is gone, and the next wait ends the run.
+  bool terminalGone_ = false;
 };
 
 }  // namespace zz

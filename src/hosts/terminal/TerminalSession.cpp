@@ -9,6 +9,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace zz {
 namespace {
@@ -28,9 +29,31 @@ struct SignalState {
 };
 SignalState gState;
 
-constexpr std::array<int, 7> kForwardedSignals{SIGWINCH, SIGTERM, SIGHUP, SIGINT,
-                                               SIGQUIT,  SIGTSTP, SIGCONT};
-constexpr std::array<int, 5> kCrashSignals{SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// Answered in the game's thread, which reads them from the pipe: a resize, a stop and a
+// continue, and the requests to end. Those are every signal whose default action ends the
+// process and that no fault of our own raises; the host's wait ends the run on them, so the
+// sound is finished and the terminal given back before the process dies of the same signal.
+// SIGPIPE and SIGXFSZ come from a write (to a recording whose reader left, past a file-size
+// limit): handled, that write fails instead of killing the process.
+constexpr std::array kLoopSignals{SIGWINCH, SIGTSTP, SIGCONT};
+constexpr std::array kEndRequests{
+    SIGTERM,   SIGHUP,  SIGINT,  SIGQUIT,   SIGPIPE, SIGXFSZ, SIGXCPU,
+    SIGUSR1,   SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGPOLL,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
+// Faults of the process itself: restored in the handler, then the default action.
+constexpr std::array kCrashSignals{SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGTRAP};
+
+// The crash handlers' own stack, so a stack overflow gives the terminal back too.
+alignas(16) std::array<char, 64 * 1024> gCrashStack{};
+stack_t gPreviousStack{};
+// The signals our handlers hold, to give back to their default actions.
+std::vector<int> gInstalled;
 
 void restoreFromHandler() {
   if (!gState.active) return;
@@ -65,16 +88,34 @@ void install(int signal, void (*handler)(int), int flags) {
   sigemptyset(&action.sa_mask);
   action.sa_flags = flags;
   sigaction(signal, &action, nullptr);
+  gInstalled.push_back(signal);
+}
+
+// A request to end that was ignored when we started (nohup, a background job) stays ignored.
+void installEndRequest(int signal) {
+  struct sigaction current {};
+  sigaction(signal, nullptr, &current);
+  if (current.sa_handler != SIG_IGN) install(signal, forwardSignal, SA_RESTART);
 }
 
 void installHandlers() {
-  for (int signal : kForwardedSignals) install(signal, forwardSignal, SA_RESTART);
-  for (int signal : kCrashSignals) install(signal, onCrash, SA_RESETHAND | SA_NODEFER);
+  for (int signal : kLoopSignals) install(signal, forwardSignal, SA_RESTART);
+  for (int signal : kEndRequests) installEndRequest(signal);
+#ifdef SIGRTMIN
+  // Real-time signals end the process by default too.
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) installEndRequest(signal);
+#endif
+  stack_t stack{};
+  stack.ss_sp = gCrashStack.data();
+  stack.ss_size = gCrashStack.size();
+  sigaltstack(&stack, &gPreviousStack);
+  for (int signal : kCrashSignals) install(signal, onCrash, SA_RESETHAND | SA_NODEFER | SA_ONSTACK);
 }
 
 void removeHandlers() {
-  for (int signal : kForwardedSignals) std::signal(signal, SIG_DFL);
-  for (int signal : kCrashSignals) std::signal(signal, SIG_DFL);
+  for (int signal : gInstalled) std::signal(signal, SIG_DFL);
+  gInstalled.clear();
+  sigaltstack(&gPreviousStack, nullptr);
 }
 
 termios rawModes(termios modes) {
@@ -198,9 +239,12 @@ void TerminalSession::resume() {
 
 void TerminalSession::suspend() {
   restore();
-  std::signal(SIGTSTP, SIG_DFL);
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  struct sigaction ours {};
+  sigaction(SIGTSTP, &stop, &ours);
   std::raise(SIGTSTP);  // stops here until continued
-  install(SIGTSTP, forwardSignal, SA_RESTART);
+  sigaction(SIGTSTP, &ours, nullptr);
   resume();
 }
 

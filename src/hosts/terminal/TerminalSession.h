@@ -11,9 +11,10 @@ namespace zz {
 // The process's hold on its terminal: raw mode, the alternate screen and the signals, taken
 // on start and given back on every way out, a crash included. One at a time in a process.
 //
-// Signals that need the game's thread (resizes, stop and continue, requests to end) are
-// written to a pipe that the host's wait polls beside the terminal; crashes restore the
-// terminal in the handler itself, from bytes prepared beforehand, then die as they would.
+// Signals that need the game's thread (resizes, stop and continue, and every request to end:
+// any signal whose default ends the process, bar the crashes) are written to a pipe that the
+// host's wait polls beside the terminal. Crashes restore the terminal in the handler itself,
+// on a stack of its own and from bytes prepared beforehand, then die as they would.
 class TerminalSession {
  public:
   // Takes the terminal on `inputFd` / `outputFd`. Nothing, with one line in `error`, when

@@ -1,0 +1,41 @@
+#include "CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+namespace zz {
+namespace {
+
+constexpr const char* kKeys =
+    "Keys:\n"
+    "  0 to 9            choose on the menu and the help level\n"
+    "  letters           type the answer (Caps Lock is on: letters come as capitals)\n"
+    "  F1 or F11         erase the last letter of the answer\n"
+    "  F2 or F12         give the word up\n"
+    "  Enter             go on after the rules and the champions table\n"
+    "  Ctrl+\\            Ctrl+Break; it and Ctrl+C stop the program during the name entry\n";
+
+}  // namespace
+
+std::optional<int> parseCommandLine(int argc, char** argv, Settings& settings) {
+  CLI::App app("ZIBO-ZABO, the French word game of the 40-column PC, in this terminal.",
+               "zibozabo");
+  app.set_help_flag("-h,--help", "show this help and the keys, then leave");
+  app.set_version_flag("--version", "zibozabo " ZZ_VERSION, "show the version, then leave");
+  app.add_flag("--steady", settings.steady, "draw blinking texts steady");
+  app.add_flag("--mute", settings.mute, "start without sound");
+  app.add_option("--record-sound", settings.recordSound,
+                 "also write the sound heard to a WAV file (mono, 16-bit, 48 kHz)")
+      ->type_name("FILE.wav");
+  app.footer(kKeys);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(error);
+    std::fprintf(stderr, "zibozabo: %s (see zibozabo --help)\n", error.what());
+    return 2;
+  }
+  return std::nullopt;
+}
+
+}  // namespace zz

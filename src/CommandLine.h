@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace zz {
+
+// What the command line asks of a run.
+struct Settings {
+  bool steady = false;
+  bool mute = false;
+  std::string recordSound;
+};
+
+// Reads the command line into `settings`. A status to leave with when there is nothing to run:
+// 0 once the help or the version is shown, 2 after a usage error (one line on stderr).
+std::optional<int> parseCommandLine(int argc, char** argv, Settings& settings);
+
+}  // namespace zz
