@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
                         &zz::steadyClockNanos);
   sound.openRecording();
   if (sound.recordingFailed()) {
+    sound.finish();  // lets the device go, and stderr with it, before the refusal is said
     host.reset();
     reportSound(sound);
     return 2;

@@ -519,6 +519,25 @@ TEST(TerminalEndToEndTest, ARecordingTheWorldStopsTakingLeavesTheGameGoingAndSay
   }
 }
 
+TEST(TerminalEndToEndTest, ARecordingToAFifoNobodyReadsIsRefusedAtOnce) {
+  if (!haveTools()) GTEST_SKIP() << "tmux or perl is not installed";
+  const fs::path dir = fs::temp_directory_path() / ("zz-fifo-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const std::string fifo = (dir / "sound.wav").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  {
+    TmuxRun tmux("fifo", 80, 25, "--record-sound " + fifo);
+    ASSERT_TRUE(tmux.ended());
+    EXPECT_EQ(tmux.status(), 2);
+    EXPECT_EQ(tmux.modesAfter(), tmux.modesBefore());
+    EXPECT_EQ(tmux.screenModes(), "0 1\n");
+    std::u32string shown;
+    for (const std::u32string& row : tmux.capture()) shown += row;
+    EXPECT_NE(shown.find(U"no reader"), std::u32string::npos);
+  }
+  fs::remove_all(dir);
+}
+
 // A pseudo-terminal: its master side stands for the terminal emulator.
 struct Pty {
   Pty() {
