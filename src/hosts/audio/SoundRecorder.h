@@ -23,8 +23,6 @@ class SoundRecorder : public ToneOutput {
   // Ends the recording at `endNanos` (cutting any tone still sounding) and completes the file.
   void finish(Nanos endNanos);
 
-  std::int64_t samplesWritten() const { return wav_.sampleCount(); }
-
  private:
   void renderBefore(Nanos eventNanos);
   void renderUpTo(std::int64_t endSample);
