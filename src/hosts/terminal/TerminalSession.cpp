@@ -133,6 +133,20 @@ termios rawModes(termios modes) {
 }
 
 std::string enterBytes;
+// The restore's parts: before the modes taken with addMode, those modes' way back, and the
+// alternate screen's end (modes such as the keyboard's are kept per screen: left first).
+std::string restoreHead;
+std::string restoreModes;
+std::string restoreTail;
+
+void prepareRestore() {
+  const sig_atomic_t wasActive = gState.active;
+  gState.active = 0;  // a signal meanwhile restores nothing rather than half
+  const std::string restore = restoreHead + restoreModes + restoreTail;
+  gState.restoreLength = std::min(restore.size(), gState.restoreBytes.size());
+  std::memcpy(gState.restoreBytes.data(), restore.data(), gState.restoreLength);
+  gState.active = wasActive;
+}
 
 }  // namespace
 
@@ -151,12 +165,12 @@ std::optional<TerminalSession> TerminalSession::open(int inputFd, int outputFd,
     error = std::string("cannot make a signal pipe: ") + std::strerror(errno);
     return std::nullopt;
   }
-  const std::string restore =
-      caps.defaultCursor + caps.resetAttributes + caps.showCursor + caps.exitAltScreen;
-  gState.restoreLength = std::min(restore.size(), gState.restoreBytes.size());
+  restoreHead = caps.defaultCursor + caps.resetAttributes + caps.showCursor;
+  restoreModes.clear();
+  restoreTail = caps.exitAltScreen;
+  prepareRestore();
   gState.restoreFrom =
       static_cast<sig_atomic_t>(std::min(caps.defaultCursor.size(), gState.restoreLength));
-  std::memcpy(gState.restoreBytes.data(), restore.data(), gState.restoreLength);
   gState.inputFd = inputFd;
   gState.outputFd = outputFd;
   enterBytes = caps.enterAltScreen + caps.hideCursor;
@@ -212,6 +226,13 @@ std::optional<std::pair<int, int>> TerminalSession::size() const {
     return std::nullopt;
   }
   return std::pair<int, int>{ws.ws_row, ws.ws_col};
+}
+
+void TerminalSession::addMode(const std::string& enter, const std::string& leave) {
+  enterBytes += enter;
+  restoreModes = leave + restoreModes;  // left in the reverse order of their taking
+  prepareRestore();
+  write(enter);
 }
 
 void TerminalSession::cursorShapeChanged() {

@@ -37,6 +37,10 @@ class TerminalSession {
   // Rows and columns as the terminal says, or nothing.
   std::optional<std::pair<int, int>> size() const;
 
+  // Takes a mode of the terminal now (`enter`: a keyboard protocol pushed, the palette set)
+  // and again on every return from a suspend; `leave` gives it back on every way out, before
+  // the alternate screen is left, the signal handlers' included.
+  void addMode(const std::string& enter, const std::string& leave);
   // The cursor's shape has been set: the restore puts the terminal's default back.
   void cursorShapeChanged();
   // Gives the terminal back as it was found: modes, colours, cursor, the user's screen.
