@@ -26,6 +26,22 @@ timespec toTimespec(Nanos nanos) {
   return {static_cast<time_t>(nanos / 1'000'000'000), static_cast<long>(nanos % 1'000'000'000)};
 }
 
+// Passes keys and breaks on to the console, noting a break: a break ends any wait.
+class BreakWatch : public KeyInput {
+ public:
+  explicit BreakWatch(KeyInput& input) : input_(input) {}
+  bool keyTyped(KeyStroke key) override { return input_.keyTyped(key); }
+  void breakPressed() override {
+    input_.breakPressed();
+    broke_ = true;
+  }
+  bool broke() const { return broke_; }
+
+ private:
+  KeyInput& input_;
+  bool broke_ = false;
+};
+
 }  // namespace
 
 std::unique_ptr<TerminalHost> TerminalHost::open(Options options, std::string& error) {
@@ -63,7 +79,8 @@ Nanos TerminalHost::now() {
   return steadyClockNanos();
 }
 
-void TerminalHost::wait(Nanos deadline, bool wakeOnKey, KeyInput& input) {
+void TerminalHost::wait(Nanos deadline, bool wakeOnKey, KeyInput& consoleInput) {
+  BreakWatch input(consoleInput);
   bool delivered = false;
   for (;;) {
     if (terminalGone_) throw HostClosed{SIGHUP};
@@ -100,7 +117,7 @@ void TerminalHost::wait(Nanos deadline, bool wakeOnKey, KeyInput& input) {
     if (renderer_->blinks() && blinkShown(current, options_.steadyBlink) != drawnBlinkShown_) {
       draw(current);
     }
-    if (current >= deadline || (wakeOnKey && delivered)) return;
+    if (current >= deadline || input.broke() || (wakeOnKey && delivered)) return;
   }
 }
 
