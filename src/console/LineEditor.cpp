@@ -1,5 +1,6 @@
 #include "console/LineEditor.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "console/Console.h"
@@ -10,9 +11,8 @@ namespace zz {
 LineEditor::LineEditor(Console& console, LineEntryAccess access)
     : console_(console),
       access_(std::move(access)),
-      startRow_(access_.screen.cursorRow()),
       startColumn_(access_.screen.cursorColumn()),
-      scrollsAtStart_(access_.state.scrollCount) {}
+      rows_{{access_.screen.cursorRow(), access_.state.scrollCount}} {}
 
 std::string LineEditor::run() {
   Screen& screen = access_.screen;
@@ -87,14 +87,8 @@ bool LineEditor::actOnCharacter(std::uint8_t code) {
     case 18:  // Ins
       access_.state.insertMode = !access_.state.insertMode;
       return false;
-    case 9:  // Tab: blanks up to the next column that is a multiple of 8
-      do {
-        if (line_.size() >= kMaxLength && (access_.state.insertMode || cursor_ == line_.size())) {
-          beep();
-          break;
-        }
-        type(' ');
-      } while ((access_.screen.cursorColumn() - 1) % 8 != 0);
+    case 9:  // Tab
+      typeTab();
       return false;
     case 2:
     case 6:
@@ -161,6 +155,19 @@ void LineEditor::type(std::uint8_t code) {
   moveCursorTo(cursor_);
 }
 
+// Blanks up to the next screen column that is a multiple of 8, all of them or, when they
+// would make the line too long, none.
+void LineEditor::typeTab() {
+  const auto blanks = static_cast<std::size_t>(8 - (columnOf(cursor_) - 1) % 8);
+  const std::size_t length =
+      access_.state.insertMode ? line_.size() + blanks : std::max(line_.size(), cursor_ + blanks);
+  if (length > kMaxLength) {
+    beep();
+    return;
+  }
+  for (std::size_t i = 0; i < blanks; ++i) type(' ');
+}
+
 void LineEditor::eraseAt(std::size_t index) {
   line_.erase(index, 1);
   redrawFrom(index, 1);
@@ -176,22 +183,41 @@ void LineEditor::beep() {
   console_.playTone(500, 1);
 }
 
-void LineEditor::moveCursorTo(std::size_t index) {
-  const int row = startRow_ - (access_.state.scrollCount - scrollsAtStart_);
-  const long cell =
-      static_cast<long>(row - 1) * Screen::kColumns + (startColumn_ - 1) + static_cast<long>(index);
-  const long newRow = cell / Screen::kColumns + 1;
-  // A cell scrolled off the screen leaves the cursor where it is.
-  if (cell < 0 || newRow > Screen::kRows) return;
-  access_.screen.setCursor(static_cast<int>(newRow), static_cast<int>(cell % Screen::kColumns) + 1);
+std::size_t LineEditor::offsetOf(std::size_t index) const {
+  return static_cast<std::size_t>(startColumn_ - 1) + index;
+}
+
+int LineEditor::columnOf(std::size_t index) const {
+  return static_cast<int>(offsetOf(index) % Screen::kColumns) + 1;
+}
+
+bool LineEditor::moveCursorTo(std::size_t index) {
+  const std::size_t rowIndex = offsetOf(index) / Screen::kColumns;
+  if (rowIndex >= rows_.size()) return false;
+  const RowPlace place = rows_[rowIndex];
+  const int row = place.row == Screen::kRows
+                      ? place.row
+                      : place.row - (access_.state.scrollCount - place.scrollsThen);
+  if (row < 1) return false;
+  access_.screen.setCursor(row, columnOf(index));
+  return true;
+}
+
+void LineEditor::writeAt(std::size_t index, std::uint8_t code) {
+  if (!moveCursorTo(index)) return;
+  access_.writeCharacter(code);
+  // The first write at the end of a row finds, through the end of line, the line's next row.
+  const std::size_t nextRowIndex = offsetOf(index) / Screen::kColumns + 1;
+  if (columnOf(index) == Screen::kColumns && nextRowIndex == rows_.size()) {
+    rows_.push_back({access_.screen.cursorRow(), access_.state.scrollCount});
+  }
 }
 
 void LineEditor::redrawFrom(std::size_t index, std::size_t blanks) {
-  moveCursorTo(index);
   for (std::size_t i = index; i < line_.size(); ++i) {
-    access_.writeCharacter(static_cast<std::uint8_t>(line_[i]));
+    writeAt(i, static_cast<std::uint8_t>(line_[i]));
   }
-  for (std::size_t i = 0; i < blanks; ++i) access_.writeCharacter(' ');
+  for (std::size_t i = 0; i < blanks; ++i) writeAt(line_.size() + i, ' ');
 }
 
 }  // namespace zz

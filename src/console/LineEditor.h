@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "console/Screen.h"
 
@@ -40,12 +41,28 @@ class LineEditor {
   bool actOnCharacter(std::uint8_t code);
   void actOnExtended(std::uint8_t scanCode);
   void type(std::uint8_t code);
+  void typeTab();
   void eraseAt(std::size_t index);
   void setInsertOff();
   void beep();
 
-  // The screen cell of the line's character `index`, following any scrolling since the start.
-  void moveCursorTo(std::size_t index);
+  // A screen row the line runs over, as it was when the echo first reached it: rows 1 to 24
+  // move up at each scroll after that, row 25 never moves.
+  struct RowPlace {
+    int row = 1;
+    int scrollsThen = 0;
+  };
+
+  // The cells from column 1 of the line's first row to its character `index`.
+  std::size_t offsetOf(std::size_t index) const;
+  // The screen column of the line's character `index`.
+  int columnOf(std::size_t index) const;
+  // Puts the cursor on the cell of the line's character `index`; false, the cursor left where
+  // it is, when that cell has scrolled off the screen or the echo has not reached its row.
+  bool moveCursorTo(std::size_t index);
+  // Writes `code` as the line's character `index`, as printing does: at column 40 the end of
+  // line comes, and where it leads is the line's next row.
+  void writeAt(std::size_t index, std::uint8_t code);
   // Rewrites the line from `index` to its end, then `blanks` blanks after it.
   void redrawFrom(std::size_t index, std::size_t blanks);
 
@@ -53,9 +70,8 @@ class LineEditor {
   LineEntryAccess access_;
   std::string line_;
   std::size_t cursor_ = 0;
-  int startRow_ = 1;
   int startColumn_ = 1;
-  int scrollsAtStart_ = 0;
+  std::vector<RowPlace> rows_;
 };
 
 }  // namespace zz

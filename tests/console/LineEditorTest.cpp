@@ -172,6 +172,124 @@ TEST_F(LineEntryTest, TabTypesBlanksUpToTheNextMultipleOf8) {
   EXPECT_EQ(enter({key('A'), key('B'), kTab}), "AB" + std::string(8, ' '));  // to column 32
 }
 
+// A line started at (row, column) after rows 1 to 24 were labelled ROW01 to ROW24 and row 25
+// given 30 "=" signs, so that every scroll shows.
+TEST_F(LineEntryTest, TheEchoEndsItsRowsAsPrintingDoesRow25NeverMoving) {
+  const std::string block = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789KLMN";
+  const std::string equals(30, '=');
+  struct Case {
+    const char* name;
+    int row;
+    int column;
+    std::vector<KeyStroke> keys;
+    std::string line;
+    int scrolls;                      // rows 1 to 24 - bottom.size() hold the labels moved up
+    std::vector<std::string> bottom;  // the last rows, up to row 25
+  };
+  std::vector<KeyStroke> fromRow25;
+  for (char c : "abcdefghij" + block + "vwxyz") fromRow25.push_back(key(c));
+  fromRow25.insert(fromRow25.end(), {kLeft, kLeft, kBackspace});
+  std::vector<KeyStroke> fromRow24;
+  for (char c : std::string("ABCDEFGHIJ")) fromRow24.push_back(key(c));
+  fromRow24.insert(fromRow24.end(), {kLeft, kLeft, kLeft, kLeft, kLeft, kBackspace});
+  const std::vector<Case> cases = {
+      // Column 40 of row 25 scrolls rows 1 to 24 and goes on at row 24, whose column 40
+      // scrolls them again; the line break of Enter on row 24 once more.
+      {"from row 25",
+       25,
+       31,
+       fromRow25,
+       "abcdefghij" + block + "vwyz",
+       3,
+       {block, "vwyz", "", equals + "abcdefghij"}},
+      // The sixth character scrolls; the Backspace rewrites across the row's end, which from
+      // row 23 moves down without scrolling; Enter on row 24 scrolls.
+      {"from row 24",
+       24,
+       35,
+       fromRow24,
+       "ABCDFGHIJ",
+       2,
+       {"ROW24" + std::string(29, ' ') + "ABCDFG", "HIJ", "", equals}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeadlessHost freshHost;
+    Console fresh(freshHost);
+    for (int row = 1; row <= 24; ++row) {
+      fresh.locate(row, 1, 0);
+      fresh.printText("ROW" + std::string(row < 10 ? "0" : "") + std::to_string(row));
+    }
+    fresh.locate(25, 1, 0);
+    fresh.printText(equals);
+    for (KeyStroke k : c.keys) freshHost.typeWhenWaiting(k);
+    freshHost.typeWhenWaiting(kEnter);
+    fresh.locate(c.row, c.column, 0);
+    EXPECT_EQ(fresh.readLine(), c.line);
+    const auto text = screenText(fresh.screen());
+    const int firstBottom = Screen::kRows - static_cast<int>(c.bottom.size()) + 1;
+    for (int row = 1; row < firstBottom; ++row) {
+      const int label = row + c.scrolls;
+      EXPECT_EQ(text[row - 1].substr(0, 5),
+                "ROW" + std::string(label < 10 ? "0" : "") + std::to_string(label))
+          << "row " << row;
+    }
+    for (std::size_t i = 0; i < c.bottom.size(); ++i) {
+      std::string expected = c.bottom[i];
+      expected.resize(Screen::kColumns, ' ');
+      EXPECT_EQ(text[firstBottom - 1 + i], expected) << "row " << firstBottom + i;
+    }
+    EXPECT_EQ(fresh.screen().cursorRow(), 24);
+    EXPECT_EQ(fresh.screen().cursorColumn(), 1);
+  }
+}
+
+// Tab at the end of a long line: the blanks it would type are all typed or, when they would
+// make the line longer than 255 characters, none is and the refusal beeps. Overtyping blanks
+// lengthen the line only past its end.
+TEST_F(LineEntryTest, TabTypesAllItsBlanksOrNoneWithABeep) {
+  struct Case {
+    const char* name;
+    int column;  // where the line starts: with 1, the blanks from index 248 to 255 reach 256
+    std::size_t length;
+    int lefts;
+    bool insert;
+    std::string line;
+    int beeps;
+  };
+  const std::string n254(254, 'N');
+  const std::string n255(255, 'N');
+  const std::vector<Case> cases = {
+      {"254, two blanks, overtype", 1, 254, 0, false, n254, 1},
+      {"254, two blanks, insert", 1, 254, 0, true, n254, 1},
+      {"254, one blank, overtype", 2, 254, 0, false, n254 + " ", 0},
+      {"254, one blank, insert", 2, 254, 0, true, n254 + " ", 0},
+      {"254, overtyping 2 and adding 1", 2, 254, 2, false, std::string(252, 'N') + "   ", 0},
+      {"254, inserting 5", 2, 254, 4, true, n254, 1},
+      {"255 at the end, overtype", 2, 255, 0, false, n255, 1},
+      {"255 at the end, insert", 1, 255, 0, true, n255, 1},
+      {"255, overtyping 8 inside", 1, 255, 15, false,
+       std::string(240, 'N') + std::string(8, ' ') + std::string(7, 'N'), 0},
+      {"255, inserting 8 inside", 1, 255, 15, true, n255, 1},
+      {"255, overtyping 3 and adding 1", 1, 255, 3, false, n255, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeadlessHost freshHost;
+    Console fresh(freshHost);
+    for (std::size_t i = 0; i < c.length; ++i) freshHost.typeWhenWaiting(key('N'));
+    for (int i = 0; i < c.lefts; ++i) freshHost.typeWhenWaiting(kLeft);
+    if (c.insert) freshHost.typeWhenWaiting(kIns);
+    freshHost.typeWhenWaiting(kTab);
+    freshHost.typeWhenWaiting(kEnter);
+    fresh.locate(5, c.column, 0);
+    EXPECT_EQ(fresh.readLine(), c.line);
+    int beeps = 0;
+    for (const auto& t : freshHost.tones()) beeps += t.tone.frequencyHz == 1000;
+    EXPECT_EQ(beeps, c.beeps);
+  }
+}
+
 TEST_F(LineEntryTest, CtrlCAndCtrlBreakEndTheProgramWithBreak) {
   for (bool viaBreak : {false, true}) {
     HeadlessHost freshHost;
