@@ -31,6 +31,7 @@ fuzz: deps
 bench: build
 	@for b in build/bench/zz_bench_* build/bench/*/zz_bench_*; do \
 	  [ -x "$$b" ] && "$$b" --benchmark_min_time=0.2 || true; done
+	@bash bench/terminal/footprint.sh
 
 build: deps
 	@bash scripts/build.sh default $(JOBS)

@@ -112,6 +112,14 @@ void waitLikeAHost(ToneOutput& output, Nanos deadline) {
   }
 }
 
+// The device is taken by the first tone: here one stopped as it starts, which leaves nothing
+// to play.
+void takeDevice(SdlAudioOutput& output) {
+  const Nanos now = steadyNanos();
+  output.toneStarted(Tone{1193, pitFrequencyHz(1193), now, now + 1'000'000, 0});
+  output.toneStopped(now);
+}
+
 // Waits as a host's wait does until the output has let its device go.
 void waitForRelease(SdlAudioOutput& output) {
   while (output.holdingDevice()) waitLikeAHost(output, output.nextWakeNanos());
@@ -128,17 +136,20 @@ void BM_DeviceDelay(benchmark::State& state) {
   const bool afterRelease = state.range(0) == 1;
   for (auto _ : state) {
     SdlAudioOutput output(&steadyNanos);
-    if (!output.playing()) {
-      state.SkipWithError(output.problem().c_str());
-      return;
+    if (afterRelease) {
+      takeDevice(output);
+      waitForRelease(output);
     }
-    if (afterRelease) waitForRelease(output);
     const Nanos start = steadyNanos();
     for (const Tone& tone : sweep(50, 1250, 40, 16)) {
       Tone placed = tone;
       placed.startNanos += start;
       placed.endNanos += start;
       output.toneStarted(placed);
+    }
+    if (!output.playing()) {
+      state.SkipWithError(output.problem().c_str());
+      return;
     }
     if (afterRelease) {
       while (output.lastDelayNanos() == 0) {
@@ -177,6 +188,7 @@ void BM_IdleDeviceCpu(benchmark::State& state) {
   for (auto _ : state) {
     SdlAudioOutput output(&steadyNanos,
                           released ? SdlAudioOutput::kReleaseAfterNanos : 3'600'000'000'000);
+    takeDevice(output);
     if (!output.playing()) {
       state.SkipWithError(output.problem().c_str());
       return;

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "LoadedLibraries.h"
 #include "SoundAnalysis.h"
 #include "hosts/audio/SdlAudioOutput.h"
 
@@ -263,12 +264,16 @@ TEST(SdlAudioOutputTest, TheFirstToneAfterTheDeviceWasLetGoIsHeardWholeAtItsPitc
   expectToneOf100Ms(disk.read(), 1000);
 }
 
-// The sound card went away meanwhile: here, SDL's driver is one that does not exist.
+// The sound card went away meanwhile: here, SDL's driver is one that does not exist. SDL is
+// unloaded with it.
 TEST(SdlAudioOutputTest, ADeviceThatCannotBeTakenAgainLeavesTheGameSilentWithOneLine) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   ClockedOutput output(50 * kMillis);
+  const Nanos start = output.now();
+  output->toneStarted(toneOf(440, start, start + 10 * kMillis));
   output.run();
-  output->wake(output->nextWakeNanos());
+  ASSERT_TRUE(output.reach(output->nextWakeNanos()));
+  output->wake(output.now());
   ASSERT_FALSE(output->holdingDevice());
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   const Nanos now = output.now();
@@ -277,19 +282,25 @@ TEST(SdlAudioOutputTest, ADeviceThatCannotBeTakenAgainLeavesTheGameSilentWithOne
   EXPECT_FALSE(output->holdingDevice());
   EXPECT_EQ(output->nextWakeNanos(), kNever);
   EXPECT_NE(output->problem().find("no sound"), std::string::npos);
+  EXPECT_FALSE(testing::sdlMapped());
   const std::string problem = output->problem();
   output->toneStopped(now + 50 * kMillis);
   output->toneStarted(toneOf(440, now + 100 * kMillis, now + 200 * kMillis));
   EXPECT_EQ(output->problem(), problem);
 }
 
+// Nothing is tried before the first tone; without a device it leaves the output silent, and
+// SDL unloaded.
 TEST(SdlAudioOutputTest, WithoutADeviceTheGameGoesOnSilentAndSaysWhy) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   SdlAudioOutput output(&deviceClockNanos);
+  EXPECT_TRUE(output.playing());
+  EXPECT_FALSE(testing::sdlMapped());
+  output.toneStarted(toneOf(440, 0, 1'000'000));
   EXPECT_FALSE(output.playing());
   EXPECT_NE(output.problem().find("no sound"), std::string::npos);
   EXPECT_EQ(output.nextWakeNanos(), kNever);
-  output.toneStarted(toneOf(440, 0, 1'000'000));
+  EXPECT_FALSE(testing::sdlMapped());
   output.toneStopped(500'000);
 }
 

@@ -13,6 +13,7 @@
 #include <functional>
 #include <iterator>
 
+#include "LoadedLibraries.h"
 #include "SoundAnalysis.h"
 #include "hosts/audio/SoundSystem.h"
 
@@ -168,11 +169,16 @@ TEST(SoundSystemTest, ADeviceThatCannotOpenLeavesOneLineAndNothingOnStderr) {
   EXPECT_NE(report[0].find("no sound"), std::string::npos);
 }
 
-// The host's wait asks the sound when to wake and wakes it then: the device is let go.
+// The host's wait asks the sound when to wake and wakes it then: the device is let go. Nothing
+// is taken before the first tone.
 TEST(SoundSystemTest, LetsTheDeviceGoWhenTheHostsWaitWakesIt) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   fakeNow = 0;
   SoundSystem sound({}, &fakeClock);
+  EXPECT_EQ(sound.nextWakeNanos(), kNever);
+  const Tone tone = Speaker().start(440, 16, 0);
+  sound.toneStarted(tone);
+  sound.toneStopped(tone.startNanos);  // stopped at once: nothing is left to play
   const Nanos releaseAt = sound.nextWakeNanos();
   ASSERT_NE(releaseAt, kNever) << (sound.report().empty() ? "" : sound.report()[0]);
   sound.wake(releaseAt - 1);
@@ -182,6 +188,26 @@ TEST(SoundSystemTest, LetsTheDeviceGoWhenTheHostsWaitWakesIt) {
   sound.finish();
   EXPECT_TRUE(sound.report().empty());
   EXPECT_EQ(SoundSystem({.mute = true, .recordPath = ""}, &fakeClock).nextWakeNanos(), kNever);
+}
+
+// SDL and the fifty libraries beneath it are mapped only while the sound needs them: never when
+// muted, not before the first tone, not once the run is over.
+TEST(SoundSystemTest, SdlIsLoadedByTheFirstToneAndUnloadedAtTheEnd) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  fakeNow = 0;
+  ASSERT_FALSE(testing::sdlMapped());
+  SoundSystem muted({.mute = true, .recordPath = ""}, &fakeClock);
+  muted.toneStarted(Speaker().start(440, 16, 0));
+  EXPECT_FALSE(testing::sdlMapped());
+  SoundSystem sound({}, &fakeClock);
+  EXPECT_FALSE(testing::sdlMapped());
+  const Tone tone = Speaker().start(440, 16, 0);
+  sound.toneStarted(tone);
+  EXPECT_TRUE(testing::sdlMapped());
+  sound.toneStopped(tone.startNanos);
+  sound.finish();
+  EXPECT_TRUE(sound.report().empty());
+  EXPECT_FALSE(testing::sdlMapped());
 }
 
 }  // namespace

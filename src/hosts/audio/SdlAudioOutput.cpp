@@ -27,12 +27,7 @@ Nanos lagNanos(int blockSamples) {
 }  // namespace
 
 SdlAudioOutput::SdlAudioOutput(Clock clock, Nanos releaseAfterNanos)
-    : clock_(clock), releaseAfterNanos_(releaseAfterNanos) {
-  playing_ = true;
-  if (!openDevice(kNever)) return;
-  soundEndNanos_ = clock_();
-  SDL_PauseAudioDevice(device_, 0);
-}
+    : clock_(clock), releaseAfterNanos_(releaseAfterNanos) {}
 
 SdlAudioOutput::~SdlAudioOutput() {
   if (device_ == 0) return;
@@ -45,11 +40,22 @@ SdlAudioOutput::~SdlAudioOutput() {
   closeDevice();
 }
 
+bool SdlAudioOutput::goSilent(const std::string& problem) {
+  problem_ = problem;
+  playing_ = false;
+  // SDL's threads are gone with its audio; its fifty libraries need not stay mapped.
+  sdl_.reset();
+  return false;
+}
+
 bool SdlAudioOutput::openDevice(Nanos firstSoundNanos) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    problem_ = std::string("no sound: ") + SDL_GetError();
-    playing_ = false;
-    return false;
+  if (!sdl_) {
+    std::string error;
+    sdl_ = SdlLibrary::load(SdlLibrary::kFileName, error);
+    if (!sdl_) return goSilent("no sound: " + error);
+  }
+  if (sdl_->initSubSystem(SDL_INIT_AUDIO) != 0) {
+    return goSilent(std::string("no sound: ") + sdl_->getError());
   }
   SDL_AudioSpec wanted{};
   wanted.freq = kSampleRateHz;
@@ -60,12 +66,11 @@ bool SdlAudioOutput::openDevice(Nanos firstSoundNanos) {
   wanted.userdata = this;
   SDL_AudioSpec obtained{};
   // No changes allowed: SDL converts to whatever the device takes, the timeline stays 48 kHz.
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+  device_ = sdl_->openAudioDevice(nullptr, 0, &wanted, &obtained, 0);
   if (device_ == 0) {
-    problem_ = std::string("no sound: ") + SDL_GetError();
-    playing_ = false;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
+    const std::string why = sdl_->getError();
+    sdl_->quitSubSystem(SDL_INIT_AUDIO);
+    return goSilent("no sound: " + why);
   }
   blockSamples_ = obtained.samples;
   const std::lock_guard lock(mutex_);
@@ -75,19 +80,17 @@ bool SdlAudioOutput::openDevice(Nanos firstSoundNanos) {
 }
 
 void SdlAudioOutput::closeDevice() {
-  SDL_CloseAudioDevice(device_);
+  sdl_->closeAudioDevice(device_);
   device_ = 0;
   // Some drivers keep a thread of their own while SDL's audio is up (ALSA looks for new
   // devices ten times a second).
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  sdl_->quitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlAudioOutput::deviceWorks() {
-  if (SDL_GetAudioDeviceStatus(device_) != SDL_AUDIO_STOPPED) return true;
-  problem_ = "sound stopped: the audio device failed";
-  playing_ = false;
+  if (sdl_->getAudioDeviceStatus(device_) != SDL_AUDIO_STOPPED) return true;
   closeDevice();
-  return false;
+  return goSilent("sound stopped: the audio device failed");
 }
 
 bool SdlAudioOutput::quiet() {
@@ -101,7 +104,7 @@ Nanos SdlAudioOutput::nextWakeNanos() const {
 }
 
 void SdlAudioOutput::wake(Nanos now) {
-  if (now < nextWakeNanos()) return;
+  if (device_ == 0 || now < nextWakeNanos()) return;
   if (!quiet()) {  // the device has fallen far behind: give it the time again
     soundEndNanos_ = now;
     return;
@@ -131,7 +134,7 @@ void SdlAudioOutput::toneStarted(const Tone& tone) {
   }
   if (reopening) {
     // The tone is in the stream before the device asks for its first block.
-    SDL_PauseAudioDevice(device_, 0);
+    sdl_->pauseAudioDevice(device_, 0);
   }
 }
 

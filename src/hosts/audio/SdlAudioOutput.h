@@ -1,25 +1,26 @@
 #pragma once
 
-#include <SDL.h>
-
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 
 #include "hosts/ToneOutput.h"
 #include "hosts/audio/PlaybackStream.h"
+#include "hosts/audio/SdlLibrary.h"
 
 namespace zz {
 
 // Plays the tone timeline on the default audio device through SDL. The device's callback
-// renders the samples due by the host clock; the game's thread only hands it tones. An open
-// device wakes SDL's thread for every block even in silence, so once it has had nothing to play
-// for a while the host's wait calls wake(), which closes it and stops SDL's audio; the next tone
-// starts both again. All of that happens on the game's thread: SDL wants its subsystems started
-// and stopped there. Without a device, or when the device fails later, the game goes on silent
-// (its pauses never depend on the sound) and problem() says why, for the host to report when
-// the screen is its own again.
+// renders the samples due by the host clock; the game's thread only hands it tones. SDL is
+// loaded and the device opened by the first tone, so a game that makes no sound never maps
+// SDL's libraries. An open device wakes SDL's thread for every block even in silence, so once
+// it has had nothing to play for a while the host's wait calls wake(), which closes it and
+// stops SDL's audio; the next tone starts both again. All of that happens on the game's
+// thread: SDL wants its subsystems started and stopped there. Without SDL or a device, or when
+// the device fails later, the game goes on silent (its pauses never depend on the sound), SDL
+// is unloaded, and problem() says why, for the host to report when the screen is its own again.
 class SdlAudioOutput : public ToneOutput {
  public:
   using Clock = Nanos (*)();
@@ -42,8 +43,8 @@ class SdlAudioOutput : public ToneOutput {
   // behind, gives it the time again.
   void wake(Nanos now) override;
 
-  // The tones are heard: the device is open, or let go in a silence and taken again for the
-  // next tone. False for good once it could not be opened or failed.
+  // The tones are heard: the device is open, or is taken by the next tone (the first, or the
+  // first after a silence). False for good once SDL or the device could not be had, or failed.
   bool playing() const { return playing_; }
   // Whether the device is open at this moment.
   bool holdingDevice() const { return device_ != 0; }
@@ -59,9 +60,11 @@ class SdlAudioOutput : public ToneOutput {
 
  private:
   static void fillCallback(void* self, Uint8* stream, int bytes);
-  // Starts SDL's audio and opens the device, paused, with a new stream whose first sound is
-  // at `firstSoundNanos`. On failure the output goes silent and problem() says why.
+  // Loads SDL if need be, starts its audio and opens the device, paused, with a new stream
+  // whose first sound is at `firstSoundNanos`. On failure the output goes silent.
   bool openDevice(Nanos firstSoundNanos);
+  // Silent for good, with SDL unloaded: `problem` says why. Returns false.
+  bool goSilent(const std::string& problem);
   // Closes the device and stops SDL's audio, so that no thread of SDL's is left.
   void closeDevice();
   // False, and silent from now on, when the device has stopped by itself.
@@ -73,8 +76,9 @@ class SdlAudioOutput : public ToneOutput {
   Nanos releaseAfterNanos_ = kReleaseAfterNanos;
   // The game's thread only: the callback never reads these, so the device is opened and
   // closed without a lock of ours.
-  bool playing_ = false;
+  bool playing_ = true;
   std::string problem_;
+  std::unique_ptr<SdlLibrary> sdl_;  // from the first tone until the output goes silent
   SDL_AudioDeviceID device_ = 0;
   int blockSamples_ = 0;
   Nanos soundEndNanos_ = 0;  // no tone given sounds after this

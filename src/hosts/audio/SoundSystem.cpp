@@ -4,14 +4,7 @@ namespace zz {
 
 SoundSystem::SoundSystem(const SoundOptions& options, SdlAudioOutput::Clock clock)
     : clock_(clock), recordPath_(options.recordPath) {
-  if (options.mute) return;
-  quiet_.emplace();
-  device_ = std::make_unique<SdlAudioOutput>(clock_);
-  if (!device_->playing()) {
-    problems_.push_back(device_->problem());
-    device_.reset();
-    quiet_.reset();
-  }
+  if (!options.mute) device_ = std::make_unique<SdlAudioOutput>(clock_);
 }
 
 void SoundSystem::openRecording() {
@@ -27,7 +20,15 @@ void SoundSystem::openRecording() {
 }
 
 void SoundSystem::toneStarted(const Tone& tone) {
-  if (device_) device_->toneStarted(tone);
+  if (device_) {
+    if (!quiet_) quiet_.emplace();
+    device_->toneStarted(tone);
+    if (!device_->playing()) {  // no SDL, no device: silent from now on, stderr given back
+      problems_.push_back(device_->problem());
+      device_.reset();
+      quiet_.reset();
+    }
+  }
   if (recorder_) recorder_->toneStarted(tone);
 }
 

@@ -25,8 +25,8 @@ struct SoundOptions {
 // to nextWakeNanos()), finish(), report().
 class SoundSystem : public ToneOutput {
  public:
-  // Takes the audio device unless muted; the recording's file is left alone until
-  // openRecording().
+  // Unless muted, the audio device is taken by the first tone; the recording's file is left
+  // alone until openRecording().
   SoundSystem(const SoundOptions& options, SdlAudioOutput::Clock clock);
 
   // Creates or empties the recording's file, when one is asked for, and starts the recording
@@ -51,7 +51,7 @@ class SoundSystem : public ToneOutput {
 
  private:
   SdlAudioOutput::Clock clock_;
-  std::optional<QuietStderr> quiet_;  // while the device is open
+  std::optional<QuietStderr> quiet_;  // from the first tone while the device is in use
   std::unique_ptr<SdlAudioOutput> device_;
   std::string recordPath_;
   std::unique_ptr<RecordingFile> file_;
