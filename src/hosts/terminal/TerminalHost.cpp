@@ -120,10 +120,18 @@ void TerminalHost::readInput(KeyInput& input, bool& delivered) {
 
 void TerminalHost::deliver(const std::vector<KeyEvent>& events, KeyInput& input, bool& delivered) {
   for (const KeyEvent& event : events) {
-    if (event.kind == KeyEvent::Kind::Break) {
-      input.breakPressed();
-    } else {
-      input.keyTyped(event.key);  // a key the full keyboard refuses is lost, as on the PC
+    switch (event.kind) {
+      case KeyEvent::Kind::Break:
+        input.breakPressed();
+        break;
+      case KeyEvent::Kind::CapsLock:
+        input.capsLockPressed();
+        break;
+      case KeyEvent::Kind::Key:
+        input.keyTyped(event.key);  // a key the full keyboard refuses is lost, as on the PC
+        break;
+      case KeyEvent::Kind::Reply:
+        continue;  // a late answer to the start's questions: nobody waits for it now
     }
     delivered = true;
   }
