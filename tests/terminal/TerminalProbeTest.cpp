@@ -164,5 +164,27 @@ TEST(TerminalProbeTest, TheHostAsksAtItsStartAndKeepsTheKeysTypedMeanwhile) {
   }
 }
 
+// Ctrl+C twice within a second ends the run with status 0; the first still reaches the game.
+// Both come in one read, so the clock between them is the decoder's, not the machine's load.
+TEST(TerminalHostQuitTest, CtrlCTwiceEndsTheRunAfterDeliveringTheFirst) {
+  setenv("TERM", "xterm-256color", 1);
+  Pty input;
+  Pty output;
+  std::string error;
+  auto host = TerminalHost::open({.inputFd = input.slave, .outputFd = output.slave}, error);
+  ASSERT_NE(host, nullptr) << error;
+  EXPECT_FALSE(host->quitHintUntil());
+  ASSERT_EQ(write(input.master, "\x03\x03", 2), 2);
+  CountedKeys keys;
+  int closedBy = -1;
+  try {
+    host->wait(host->now() + 30'000'000'000, false, keys);
+  } catch (const HostClosed& closed) {
+    closedBy = closed.signal;
+  }
+  EXPECT_EQ(closedBy, 0);
+  EXPECT_EQ(keys.typed, std::vector<KeyStroke>{characterKey(3)});
+}
+
 }  // namespace
 }  // namespace zz
