@@ -1,5 +1,5 @@
-// Arbitrary terminal input, fed in pieces of arbitrary length: the decoder must not fault and
-// every key it gives must be one a PC keyboard can give.
+// Arbitrary terminal input, fed in pieces of arbitrary length: the decoder must not fault, every
+// key it gives must be one a PC keyboard can give, and every reply a whole sequence.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,7 +11,13 @@
 namespace {
 
 bool isPcKey(const zz::KeyEvent& event) {
-  if (event.kind == zz::KeyEvent::Kind::Break) return event.key == zz::KeyStroke{};
+  if (event.kind == zz::KeyEvent::Kind::Reply) {
+    // A reply is a whole sequence: an introducer, and never longer than a string may be.
+    return event.key == zz::KeyStroke{} && event.reply.size() >= 3 && event.reply[0] == '\x1b' &&
+           event.reply.size() <= zz::KeyDecoder::kMaxStringBytes + 1;
+  }
+  if (!event.reply.empty()) return false;
+  if (event.kind != zz::KeyEvent::Kind::Key) return event.key == zz::KeyStroke{};
   const zz::KeyStroke& key = event.key;
   if (key.code != 0) return key.scanCode == 0;
   return key.scanCode != 0;  // an extended key always has its scan code

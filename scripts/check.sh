@@ -46,14 +46,18 @@ run_fuzz() {
     faults+=("the fuzz build failed")
     return
   fi
-  local target name count=0 failed=()
+  local target name corpus count=0 failed=()
   for target in build-fuzz/fuzz/zz_fuzz_*; do
     [ -f "$target" ] && [ -x "$target" ] || continue
     name=${target##*/zz_fuzz_}
     count=$((count + 1))
     echo "fuzzing $name for $fuzz_seconds s"
-    # A crash's input goes beside the target, not into the source tree.
-    if "$target" -max_total_time="$fuzz_seconds" -print_final_stats=1 \
+    # The corpus starts from the target's seeds (fuzz/seeds/<name>/) and grows beside the
+    # target, as a crash's input does, never in the source tree.
+    corpus="build-fuzz/fuzz/$name-corpus"
+    mkdir -p "$corpus"
+    if [ -d "fuzz/seeds/$name" ]; then cp fuzz/seeds/"$name"/* "$corpus"/; fi
+    if "$target" "$corpus" -max_total_time="$fuzz_seconds" -print_final_stats=1 \
          -artifact_prefix="build-fuzz/fuzz/$name-" >"$target.log" 2>&1; then
       grep -E 'stat::number_of_executed_units' "$target.log"
     else

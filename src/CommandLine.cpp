@@ -9,11 +9,15 @@ namespace {
 constexpr const char* kKeys =
     "Keys:\n"
     "  0 to 9            choose on the menu and the help level\n"
-    "  letters           type the answer (Caps Lock is on: letters come as capitals)\n"
+    "  letters           type the answer: they come as capitals (the PC's Caps Lock is on,\n"
+    "                    and most terminals cannot tell Shift from your own Caps Lock); where\n"
+    "                    the terminal reports Shift (kitty, foot, WezTerm...), Shift gives lower\n"
+    "                    case and Caps Lock turns the PC's lock off and on\n"
     "  F1 or F11         erase the last letter of the answer\n"
     "  F2 or F12         give the word up\n"
     "  Enter             go on after the rules and the champions table\n"
-    "  Ctrl+\\            Ctrl+Break; it and Ctrl+C stop the program during the name entry\n";
+    "  Ctrl+\\            Ctrl+Break; it and Ctrl+C stop the program during the name entry\n"
+    "  Ctrl+C twice      within a second: leave the game, from any screen\n";
 
 }  // namespace
 

@@ -171,6 +171,10 @@ bool Console::Input::keyTyped(KeyStroke key) {
   return console_.keyboard_.type(key);
 }
 
+void Console::Input::capsLockPressed() {
+  console_.keyboard_.toggleCapsLock();
+}
+
 void Console::Input::breakPressed() {
   console_.stopTone();
   console_.keyboard_.pressBreak();

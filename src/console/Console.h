@@ -71,6 +71,7 @@ class Console {
     explicit Input(Console& console) : console_(console) {}
     bool keyTyped(KeyStroke key) override;
     void breakPressed() override;
+    void capsLockPressed() override;
 
    private:
     Console& console_;

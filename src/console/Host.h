@@ -16,6 +16,8 @@ class KeyInput {
   virtual bool keyTyped(KeyStroke key) = 0;
   // Ctrl+Break: silences the speaker at once and marks the break for the next poll.
   virtual void breakPressed() = 0;
+  // The Caps Lock key, from a host that can tell it from Shift; the others never call it.
+  virtual void capsLockPressed() {}
 };
 
 enum class ProgramEnd { Normal, FatalStop };

@@ -70,6 +70,8 @@ class Keyboard {
   // n is 1 to 10 (checked by the caller); the text is cut to 15 characters.
   void setFunctionKeyText(int n, std::string_view text);
   void forceCapsLock() { capsLock_ = true; }
+  // The Caps Lock key: where the host can see it pressed, it turns the lock on and off.
+  void toggleCapsLock() { capsLock_ = !capsLock_; }
   bool capsLock() const { return capsLock_; }
 
  private:

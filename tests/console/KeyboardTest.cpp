@@ -81,6 +81,18 @@ TEST(KeyboardTest, ForcedCapsLockSwapsTheCaseOfLetters) {
   EXPECT_EQ(keyboard.pollKey(), "\x82");
 }
 
+TEST(KeyboardTest, TheCapsLockKeyTurnsTheLockOffAndOnAgain) {
+  Keyboard keyboard;
+  keyboard.forceCapsLock();
+  keyboard.toggleCapsLock();
+  keyboard.type(characterKey('b'));
+  keyboard.toggleCapsLock();
+  keyboard.type(characterKey('b'));
+  EXPECT_TRUE(keyboard.capsLock());
+  EXPECT_EQ(keyboard.pollKey(), "b");
+  EXPECT_EQ(keyboard.pollKey(), "B");
+}
+
 TEST(KeyboardTest, BreakDropsTypedKeysAndTheRestOfAFunctionText) {
   Keyboard keyboard;
   keyboard.setFunctionKeyText(3, "XYZ");

@@ -6,15 +6,25 @@
 #include "hosts/terminal/KeyDecoder.h"
 
 namespace zz {
+
+void PrintTo(const KeyEvent& event, std::ostream* os) {
+  *os << "{kind " << static_cast<int>(event.kind) << ", code " << int{event.key.code} << ", scan "
+      << int{event.key.scanCode} << ", " << testing::PrintToString(event.reply) << "}";
+}
+
 namespace {
 
 KeyEvent ch(std::uint8_t code) {
-  return {KeyEvent::Kind::Key, characterKey(code)};
+  return {KeyEvent::Kind::Key, characterKey(code), {}};
 }
 KeyEvent ext(std::uint8_t scanCode) {
-  return {KeyEvent::Kind::Key, extendedKey(scanCode)};
+  return {KeyEvent::Kind::Key, extendedKey(scanCode), {}};
 }
-const KeyEvent kBreak{KeyEvent::Kind::Break, {}};
+KeyEvent reply(std::string bytes) {
+  return {KeyEvent::Kind::Reply, {}, std::move(bytes)};
+}
+const KeyEvent kBreak{KeyEvent::Kind::Break, {}, {}};
+const KeyEvent kCapsLock{KeyEvent::Kind::CapsLock, {}, {}};
 
 std::vector<KeyEvent> decodeAll(KeyDecoder& decoder, std::string_view bytes) {
   std::vector<KeyEvent> out;
@@ -33,9 +43,10 @@ struct Case {
 // PC keystrokes they must become.
 const std::vector<Case>& cases() {
   static const std::vector<Case> kCases = {
-      // Ordinary characters, as typed: Caps Lock is the console's business.
+      // Ordinary characters, as typed, but a letter always as its unshifted key: Shift and
+      // the player's Caps Lock look alike, and the console's Caps Lock makes it a capital.
       {"any", "a", {ch('a')}},
-      {"any", "Z9 ,", {ch('Z'), ch('9'), ch(' '), ch(',')}},
+      {"any", "Z9 ,", {ch('z'), ch('9'), ch(' '), ch(',')}},
       {"any", "\r", {ch(13)}},
       {"any", "\t", {ch(9)}},
       {"any", "\x7f", {ch(8)}},
@@ -75,7 +86,7 @@ const std::vector<Case>& cases() {
       {"xterm", "\x1b[5D", {ext(115)}},  // the older form, modifier alone
       {"xterm", "\x1bOM\x1bOp\x1bOy", {ch(13), ch('0'), ch('9')}},  // keypad, application mode
       {"tmux", "\x1b[1~\x1b[4~", {ext(71), ext(79)}},
-      {"tmux", "\x1b[?1;2c\x1b[>0;95;0c\x1b[I", {}},  // replies and focus reports are no keys
+      {"tmux", "\x1b[I\x1b[O\x1b[?1;2$y\x1b[<0;3;4M", {}},  // reports that are no keys
       // VT220 and rxvt.
       {"vt220", "\x1b[11~\x1b[12~\x1b[13~\x1b[14~", {ext(59), ext(60), ext(61), ext(62)}},
       {"rxvt", "\x1b[7~\x1b[8~", {ext(71), ext(79)}},
@@ -85,6 +96,24 @@ const std::vector<Case>& cases() {
       {"rxvt", "\x1b[25~\x1b[34~", {ext(86), ext(93)}},  // Shift+F3 and Shift+F10
       // The Linux console.
       {"linux", "\x1b[[A\x1b[[B\x1b[[E", {ext(59), ext(60), ext(63)}},
+      // The keyboard protocol (flags 1, 4 and 8): Shift is known, so a letter comes as the PC
+      // gives it before its Caps Lock; the shifted key, where given, is what Shift typed.
+      {"protocol", "\x1b[98u\x1b[98:66;2u", {ch('b'), ch('B')}},
+      // The lock states beside the modifiers change nothing.
+      {"protocol", "\x1b[98;65u\x1b[98;66u\x1b[98;194u", {ch('b'), ch('B'), ch('B')}},
+      {"protocol", "\x1b[38:49;2u\x1b[233u\x1b[50;2u", {ch('1'), ch(130), ch('2')}},
+      {"protocol", "\x1b[97;2u", {ch('A')}},  // Shift without the shifted key: a capital
+      {"protocol", "\x1b[57358u\x1b[57358;65u", {kCapsLock, kCapsLock}},
+      {"protocol", "\x1b[13u\x1b[9u\x1b[127u\x1b[27u", {ch(13), ch(9), ch(8), ch(27)}},
+      {"protocol", "\x1b[9;2u\x1b[99;5u\x1b[97;3u", {ext(15), ch(3), ext(30)}},
+      {"protocol", "\x1b[92;5u\x1b[57362;5u", {kBreak, kBreak}},
+      {"protocol",
+       "\x1b[57399u\x1b[57408u\x1b[57414u\x1b[57419u",
+       {ch('0'), ch('9'), ch(13), ext(72)}},
+      {"protocol", "\x1b[57441;2u\x1b[57360u\x1b[128512u", {}},  // Shift, Num Lock, an emoji
+      {"protocol", "\x1b[1;2P\x1b[13~\x1b[1;1:1A", {ext(84), ext(61), ext(72)}},
+      // Keys let go, where the terminal reports event types, are no keys.
+      {"protocol", "\x1b[98;1:3u\x1b[1;1:3A\x1b[57358;1:3u\x1b[98;1:2u", {ch('b')}},
   };
   return kCases;
 }
@@ -148,7 +177,7 @@ TEST(KeyDecoderTest, GarbageIsDroppedAndTheNextKeyStillComes) {
        {ch('a')}},
       {"\xc3"
        "A",
-       {ch('A')}},  // a character broken off by ASCII
+       {ch('a')}},  // a character broken off by ASCII
       {"\xed\xa0\x80"
        "b",
        {ch('b')}},  // a surrogate
@@ -165,12 +194,82 @@ TEST(KeyDecoderTest, GarbageIsDroppedAndTheNextKeyStillComes) {
   }
 }
 
+TEST(KeyDecoderTest, WhatTheTerminalSendsThatIsNoKeyIsNeverTyped) {
+  const std::string st = "\x1b\\";
+  const std::vector<std::pair<std::string, std::vector<KeyEvent>>> table = {
+      // Replies to questions reach whoever asked, whole.
+      {"\x1b]11;rgb:0000/0000/0000\x07", {reply("\x1b]11;rgb:0000/0000/0000\x07")}},
+      {"\x1b]0\x07", {reply("\x1b]0\x07")}},  // not Alt+] and a 0 that leaves the menu
+      {"\x1b]4;6;rgb:0000/cdcd/cdcd" + st, {reply("\x1b]4;6;rgb:0000/cdcd/cdcd" + st)}},
+      {"\x1bP>|XTerm(379)" + st + "a", {reply("\x1bP>|XTerm(379)" + st), ch('a')}},
+      {"\x1bP1$r0;38:2::1:2:3m" + st, {reply("\x1bP1$r0;38:2::1:2:3m" + st)}},
+      {"\x1b[?62;22c\x1b[>1;4000;29c\x1b[?9u",
+       {reply("\x1b[?62;22c"), reply("\x1b[>1;4000;29c"), reply("\x1b[?9u")}},
+      // A DA reply longer than a key's sequence.
+      {"\x1b[?64;1;2;6;9;15;16;17;18;21;22;28;29c",
+       {reply("\x1b[?64;1;2;6;9;15;16;17;18;21;22;28;29c")}},
+      // Strings nobody asked for are dropped.
+      {"\x1b_Gi=1;OK" + st + "\x1b^pm" + st + "\x1bXsos" + st + "b", {ch('b')}},
+      // Broken off: by a new sequence, by CAN or SUB, by a control byte.
+      {"\x1b]11;rgb\x1b[A", {ext(72)}},
+      {"\x1bP+r\x18"
+       "c\x1b]0\x1a"
+       "d",
+       {ch('c'), ch('d')}},
+      {"\x1bO5\x0f", {ch(15)}},       // the digit of a cut SS3 is not typed
+      {"\x1b[[\x1b[20~", {ext(67)}},  // nor is a CSI cut after ESC [ [: F9 comes
+      {"\x1b[[\r", {ch(13)}},
+  };
+  for (const auto& [bytes, events] : table) {
+    KeyDecoder whole;
+    EXPECT_EQ(decodeAll(whole, bytes), events) << testing::PrintToString(bytes);
+    for (std::size_t cut = 1; cut < bytes.size(); ++cut) {
+      KeyDecoder decoder;
+      std::vector<KeyEvent> out;
+      decoder.feed(std::string_view(bytes).substr(0, cut), out);
+      decoder.feed(std::string_view(bytes).substr(cut), out);
+      decoder.flush(out);
+      EXPECT_EQ(out, events) << testing::PrintToString(bytes) << " cut at " << cut;
+    }
+  }
+}
+
+TEST(KeyDecoderTest, AStringTooLongIsDroppedToItsEndOrAPause) {
+  const std::string body(3 * KeyDecoder::kMaxStringBytes, '1');
+  KeyDecoder decoder;
+  std::vector<KeyEvent> out;
+  decoder.feed("\x1b]11;", out);
+  for (std::size_t at = 0; at < body.size(); at += 100) decoder.feed(body.substr(at, 100), out);
+  EXPECT_TRUE(decoder.pending());
+  decoder.feed("\x1b\\x", out);
+  EXPECT_EQ(out, std::vector<KeyEvent>{ch('x')});
+  // A pause ends it too: keys after it are keys.
+  out.clear();
+  decoder.feed("\x1bP" + body, out);
+  decoder.flush(out);
+  decoder.feed("y", out);
+  EXPECT_EQ(out, std::vector<KeyEvent>{ch('y')});
+}
+
 TEST(KeyDecoderTest, OptionsForTheLinuxConsoleAndLatin1Terminals) {
   KeyDecoder linuxConsole({.encoding = InputEncoding::Utf8, .linuxConsoleFunctionKeys = true});
   EXPECT_EQ(decodeAll(linuxConsole, "\x1b[25~\x1b[26~\x1b[34~"),
             (std::vector<KeyEvent>{ext(84), ext(85), ext(91)}));
   KeyDecoder latin1({.encoding = InputEncoding::Latin1});
   EXPECT_EQ(decodeAll(latin1, "\xe9\xc9\x80"), (std::vector<KeyEvent>{ch(130), ch(144)}));
+  // Where a byte is a character, 8-bit introducers and terminators are understood.
+  EXPECT_EQ(
+      decodeAll(latin1,
+                "\x9d"
+                "0;t\x9c\x9b"
+                "A\x90>|x\x9c\x8fP"),
+      (std::vector<KeyEvent>{reply("\x1b]0;t\x9c"), ext(72), reply("\x1bP>|x\x9c"), ext(59)}));
+  // In UTF-8 those bytes are parts of characters, and C1 characters are no keys.
+  KeyDecoder utf8;
+  EXPECT_EQ(decodeAll(utf8,
+                      "\xc2\x9b"
+                      "A"),
+            std::vector<KeyEvent>{ch('a')});
 }
 
 }  // namespace

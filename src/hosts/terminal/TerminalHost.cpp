@@ -13,6 +13,7 @@
 #include "hosts/pc/Blink.h"
 #include "hosts/pc/ScreenText.h"
 #include "hosts/pc/SteadyClock.h"
+#include "hosts/terminal/TerminalProbeExchange.h"
 
 namespace zz {
 namespace {
@@ -60,6 +61,12 @@ std::unique_ptr<TerminalHost> TerminalHost::open(Options options, std::string& e
   auto session = TerminalSession::open(options.inputFd, options.outputFd, host->caps_, error);
   if (!session) return nullptr;
   host->session_ = std::make_unique<TerminalSession>(std::move(*session));
+  host->features_ = askTerminal(*host->session_, host->decoder_, host->earlyKeys_,
+                                kProbeTimeoutNanos, std::getenv("KONSOLE_VERSION") != nullptr);
+  if (host->decoder_.pending()) host->escapeDeadline_ = host->now() + kEscapeWaitNanos;
+  if (host->features_.keyboardProtocol) {
+    host->session_->addMode("\x1b[>" + std::to_string(kKeyboardProtocolFlags) + "u", "\x1b[<u");
+  }
   host->updateSize();
   host->draw(host->now());
   return host;
@@ -82,6 +89,12 @@ Nanos TerminalHost::now() {
 void TerminalHost::wait(Nanos deadline, bool wakeOnKey, KeyInput& consoleInput) {
   BreakWatch input(consoleInput);
   bool delivered = false;
+  if (!earlyKeys_.empty()) {
+    const std::vector<KeyEvent> early = std::move(earlyKeys_);
+    earlyKeys_.clear();
+    deliver(early, input, delivered);
+    if (wakeOnKey && delivered) return;
+  }
   for (;;) {
     if (terminalGone_) throw HostClosed{SIGHUP};
     Nanos current = now();
@@ -137,10 +150,20 @@ void TerminalHost::readInput(KeyInput& input, bool& delivered) {
 
 void TerminalHost::deliver(const std::vector<KeyEvent>& events, KeyInput& input, bool& delivered) {
   for (const KeyEvent& event : events) {
-    if (event.kind == KeyEvent::Kind::Break) {
-      input.breakPressed();
-    } else {
-      input.keyTyped(event.key);  // a key the full keyboard refuses is lost, as on the PC
+    switch (event.kind) {
+      case KeyEvent::Kind::Break:
+        input.breakPressed();
+        break;
+      case KeyEvent::Kind::CapsLock:
+        input.capsLockPressed();
+        break;
+      case KeyEvent::Kind::Key:
+        // The end of the program: the game unwinds and main gives the terminal back.
+        if (quitGesture_.keyTyped(event.key, now())) throw HostClosed{0};
+        input.keyTyped(event.key);  // a key the full keyboard refuses is lost, as on the PC
+        break;
+      case KeyEvent::Kind::Reply:
+        continue;  // a late answer to the start's questions: nobody waits for it now
     }
     delivered = true;
   }

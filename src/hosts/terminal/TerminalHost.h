@@ -1,14 +1,17 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "console/Host.h"
 #include "hosts/ToneOutput.h"
+#include "hosts/pc/QuitGesture.h"
 #include "hosts/terminal/KeyDecoder.h"
 #include "hosts/terminal/ScreenRenderer.h"
 #include "hosts/terminal/TerminalCapabilities.h"
+#include "hosts/terminal/TerminalFeatures.h"
 #include "hosts/terminal/TerminalSession.h"
 
 namespace zz {
@@ -30,6 +33,11 @@ class TerminalHost : public Host {
 
   // True when the locale is not UTF-8 and the screen was drawn in ASCII.
   bool asciiGlyphs() const { return glyphs_ == GlyphSet::Ascii; }
+  // What the terminal said of itself when asked at the start.
+  const TerminalFeatures& features() const { return features_; }
+  // After a first Ctrl+C: until when a second one ends the program, the time to show how to
+  // leave; nothing otherwise.
+  std::optional<Nanos> quitHintUntil() const { return quitGesture_.armedUntil(); }
   // Where tones go from now on, and whose housekeeping the wait runs; none: silent.
   void setToneOutput(ToneOutput* output) { toneOutput_ = output; }
 
@@ -42,6 +50,12 @@ class TerminalHost : public Host {
 
   // A lone Esc is taken as the Esc key when nothing follows it within this time.
   static constexpr Nanos kEscapeWaitNanos = 30'000'000;
+  // How long the start waits for the terminal's answers; one that does not answer costs this.
+  static constexpr Nanos kProbeTimeoutNanos = 150'000'000;
+  // The keyboard protocol's flags taken: escape codes disambiguated (1), the shifted key
+  // reported (4, so a layout's shifted digits come right), every key as an escape code (8,
+  // so Shift comes with letters and the Caps Lock key is seen).
+  static constexpr int kKeyboardProtocolFlags = 1 | 4 | 8;
 
  private:
   TerminalHost(Options options, TerminalCapabilities caps, GlyphSet glyphs, KeyDecoder decoder);
@@ -60,6 +74,10 @@ class TerminalHost : public Host {
   KeyDecoder decoder_;
   std::unique_ptr<TerminalSession> session_;
   std::unique_ptr<ScreenRenderer> renderer_;
+  TerminalFeatures features_{};
+  // Keys typed while the start's questions were being answered, for the first wait.
+  std::vector<KeyEvent> earlyKeys_;
+  QuitGesture quitGesture_{};
   Screen screen_{};
   Nanos escapeDeadline_ = kNever;
   bool drawnBlinkShown_ = true;
