@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
   // then the recording.
   std::setlocale(LC_ALL, "");
   std::string error;
-  auto host = zz::TerminalHost::open({.steadyBlink = settings.steady}, error);
+  auto host =
+      zz::TerminalHost::open({.steadyBlink = settings.steady, .colors = settings.colors}, error);
   if (!host) {
     std::fprintf(stderr, "zibozabo: %s\n", error.c_str());
     return 2;
@@ -74,6 +75,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   host->setToneOutput(&sound);
+  host->setStatusLine(std::string("0-9 choix  F1 efface  F2 passe  son: ") +
+                      (settings.mute ? "non" : "oui"));
 
   int status = 0;
   int signal = 0;

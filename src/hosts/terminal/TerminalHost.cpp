@@ -35,6 +35,7 @@ std::unique_ptr<TerminalHost> TerminalHost::open(Options options, std::string& e
   }
   auto caps = TerminalCapabilities::load(environment("TERM"), environment("COLORTERM"), error);
   if (!caps) return nullptr;
+  caps->useColors(chooseColorMode(options.colors, options.features, caps->colorHints));
   const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   const std::string_view term = environment("TERM");
   KeyDecoder decoder({.encoding = utf8 ? InputEncoding::Utf8 : InputEncoding::Latin1,
@@ -44,6 +45,9 @@ std::unique_ptr<TerminalHost> TerminalHost::open(Options options, std::string& e
   auto session = TerminalSession::open(options.inputFd, options.outputFd, host->caps_, error);
   if (!session) return nullptr;
   host->session_ = std::make_unique<TerminalSession>(std::move(*session));
+  if (host->caps_.colorMode == ColorMode::Ansi16 && options.features.paletteSettable) {
+    host->session_->addMode(pcPaletteSequence(), paletteResetSequence());
+  }
   host->updateSize();
   host->draw(host->now());
   return host;
@@ -55,7 +59,7 @@ TerminalHost::TerminalHost(Options options, TerminalCapabilities caps, GlyphSet 
       caps_(std::move(caps)),
       glyphs_(glyphs),
       decoder_(decoder),
-      renderer_(std::make_unique<ScreenRenderer>(caps_, glyphs)) {}
+      renderer_(std::make_unique<ScreenRenderer>(caps_, glyphs, options.features)) {}
 
 TerminalHost::~TerminalHost() = default;
 
@@ -120,6 +124,8 @@ void TerminalHost::readInput(KeyInput& input, bool& delivered) {
 
 void TerminalHost::deliver(const std::vector<KeyEvent>& events, KeyInput& input, bool& delivered) {
   for (const KeyEvent& event : events) {
+    // Keys typed while the screen cannot be seen are lost, bar the way out.
+    if (!renderer_->fits() && event.kind != KeyEvent::Kind::Break) continue;
     if (event.kind == KeyEvent::Kind::Break) {
       input.breakPressed();
     } else {
@@ -127,6 +133,11 @@ void TerminalHost::deliver(const std::vector<KeyEvent>& events, KeyInput& input,
     }
     delivered = true;
   }
+}
+
+void TerminalHost::setStatusLine(std::string cp437Text) {
+  renderer_->setStatusLine(std::move(cp437Text));
+  draw(now());
 }
 
 void TerminalHost::present(const Screen& screen) {

@@ -9,6 +9,7 @@
 #include "hosts/terminal/KeyDecoder.h"
 #include "hosts/terminal/ScreenRenderer.h"
 #include "hosts/terminal/TerminalCapabilities.h"
+#include "hosts/terminal/TerminalFeatures.h"
 #include "hosts/terminal/TerminalSession.h"
 
 namespace zz {
@@ -21,6 +22,8 @@ class TerminalHost : public Host {
     bool steadyBlink = false;  // draw blinking cells steady
     int inputFd = 0;           // the terminal: standard input and output
     int outputFd = 1;
+    ColorChoice colors = ColorChoice::Auto;
+    TerminalFeatures features{};  // what the terminal said of itself when asked
   };
 
   // Takes the terminal, as TERM, COLORTERM and the locale describe it. Nothing, with one
@@ -30,6 +33,8 @@ class TerminalHost : public Host {
 
   // True when the locale is not UTF-8 and the screen was drawn in ASCII.
   bool asciiGlyphs() const { return glyphs_ == GlyphSet::Ascii; }
+  // The line under the screen, where the terminal has a row to spare (code page 437).
+  void setStatusLine(std::string cp437Text);
   // Where tones go from now on, and whose housekeeping the wait runs; none: silent.
   void setToneOutput(ToneOutput* output) { toneOutput_ = output; }
 
