@@ -89,7 +89,12 @@ void ScreenRenderer::render(const Screen& screen, bool blinkShown, std::string& 
     valid_ = true;
   }
   if (!shown_.changedCells().empty()) hideCursor(out);
-  for (const CellPosition at : shown_.changedCells()) drawCell(at, out);
+  const auto& changed = shown_.changedCells();
+  for (std::size_t i = 0; i < changed.size();) {
+    const std::size_t erased = eraseRun(changed, i, out);
+    if (erased == 0) drawCell(changed[i++], out);
+    i += erased;
+  }
   if (!statusShown_) drawStatusLine(out);
 
   const ShownCursor& cursor = shown_.cursor();
@@ -131,6 +136,34 @@ void ScreenRenderer::drawCell(CellPosition at, std::string& out) {
   terminalColumn_ += step_;
   // At the end of the line the cursor waits to wrap: where it stands is not known.
   if (terminalColumn_ >= lineColumns_) terminalRow_ = terminalColumn_ = -1;
+}
+
+std::size_t ScreenRenderer::eraseRun(std::span<const CellPosition> changed, std::size_t first,
+                                     std::string& out) {
+  if (caps_.eraseCharacters.empty()) return 0;
+  const CellPosition start = changed[first];
+  const ShownCell& cell = shown_.at(start.row, start.column);
+  if (!isBlank(cell.code)) return 0;
+  std::size_t count = 1;
+  while (first + count < changed.size()) {
+    const CellPosition next = changed[first + count];
+    const ShownCell& blank = shown_.at(next.row, next.column);
+    if (next.row != start.row || next.column != start.column + static_cast<int>(count) ||
+        !isBlank(blank.code) || blank.background != cell.background) {
+      break;
+    }
+    ++count;
+  }
+  std::string erase;
+  TerminalCapabilities::appendExpanded(erase, caps_.eraseCharacters,
+                                       static_cast<int>(count) * step_);
+  std::string written;
+  for (std::size_t i = 0; i < count; ++i) appendCell(written, cell.code);
+  if (erase.empty() || erase.size() >= written.size()) return 0;
+  moveToCell(start, out);
+  setPen(cell.foreground, cell.background, false, out);
+  out += erase;  // the cursor stays where it is
+  return count;
 }
 
 void ScreenRenderer::appendCell(std::string& out, std::uint8_t code) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -60,6 +61,9 @@ class ScreenRenderer {
   void renderTooSmall(std::string& out);
   void drawStatusLine(std::string& out);
   void drawCell(CellPosition at, std::string& out);
+  // Erases the blanks of one colour from changed[first] on, in the row, when that is shorter
+  // than writing them; how many it erased.
+  std::size_t eraseRun(std::span<const CellPosition> changed, std::size_t first, std::string& out);
   void appendCell(std::string& out, std::uint8_t code) const;
   // Moves the cursor to the cell `at` of the screen, or to `row`, `column` of the terminal.
   void moveToCell(CellPosition at, std::string& out);

@@ -75,6 +75,7 @@ std::optional<TerminalCapabilities> TerminalCapabilities::load(const std::string
   caps.cursorDown = stringCapability("cud");
   caps.cursorUp = stringCapability("cuu");
   caps.columnAddress = stringCapability("hpa");
+  if (tigetflag("bce") > 0) caps.eraseCharacters = stringCapability("ech");
   caps.clearScreen = stringCapability("clear");
   caps.resetAttributes = stringCapability("sgr0");
   caps.hideCursor = stringCapability("civis");

@@ -46,6 +46,8 @@ struct TerminalCapabilities {
   std::string cursorDown;
   std::string cursorUp;
   std::string columnAddress;
+  // Erases characters in the pen's background (ech), where the terminal erases so (bce).
+  std::string eraseCharacters;
   std::string clearScreen;
   std::string resetAttributes;
   std::string hideCursor;
