@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <map>
 
 namespace zz {
 namespace {
@@ -31,6 +32,14 @@ std::optional<int> parseCommandLine(int argc, char** argv, Settings& settings) {
   app.add_option("--record-sound", settings.recordSound,
                  "also write the sound heard to a WAV file (mono, 16-bit, 48 kHz)")
       ->type_name("FILE.wav");
+  const std::map<std::string, ColorChoice> colorChoices{{"truecolor", ColorChoice::TrueColor},
+                                                        {"256", ColorChoice::Indexed256},
+                                                        {"16", ColorChoice::Ansi16},
+                                                        {"auto", ColorChoice::Auto}};
+  app.add_option("--colors", settings.colors,
+                 "the terminal's colours: exact (truecolor), 256, 16, or as it says (auto)")
+      ->transform(CLI::CheckedTransformer(colorChoices, CLI::ignore_case))
+      ->type_name("truecolor|256|16|auto");
   app.footer(kKeys);
   try {
     app.parse(argc, argv);

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "hosts/terminal/TerminalColors.h"
+
 namespace zz {
 
 // What the command line asks of a run.
@@ -10,6 +12,7 @@ struct Settings {
   bool steady = false;
   bool mute = false;
   std::string recordSound;
+  ColorChoice colors = ColorChoice::Auto;
 };
 
 // Reads the command line into `settings`. A status to leave with when there is nothing to run:

@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
   // then the recording.
   std::setlocale(LC_ALL, "");
   std::string error;
-  auto host = zz::TerminalHost::open({.steadyBlink = settings.steady}, error);
+  auto host =
+      zz::TerminalHost::open({.steadyBlink = settings.steady, .colors = settings.colors}, error);
   if (!host) {
     std::fprintf(stderr, "zibozabo: %s\n", error.c_str());
     return 2;

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <cstdint>
+
 #include "console/Nanos.h"
 #include "console/Speaker.h"
 
 namespace zz {
+
+// Whether the tones are heard, for the host to tell the player.
+enum class SoundState : std::uint8_t { On, Muted, NoDevice };
 
 // Where a host sends the console's tones to be heard (or recorded). Called from the game's
 // thread, in the order the console places the tones; times are on the host's steady clock.
@@ -18,6 +23,9 @@ class ToneOutput {
   // on the game's thread, never on a thread of its own.
   virtual Nanos nextWakeNanos() const { return kNever; }
   virtual void wake(Nanos /*now*/) {}
+
+  // Known once a tone has tried the device: NoDevice from then on where there is none.
+  virtual SoundState soundState() const { return SoundState::On; }
 };
 
 }  // namespace zz

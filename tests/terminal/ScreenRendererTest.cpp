@@ -328,8 +328,9 @@ ControlCount countControls(const std::string& bytes) {
       .csi =
           [](const char* leader, const long*, int, const char* intermediates, char command,
              void* user) {
+            // Moves, colours and erasing; cursor modes and shapes.
             const std::string_view allowed =
-                leader == nullptr && intermediates == nullptr ? "HmJ" : "hlq";
+                leader == nullptr && intermediates == nullptr ? "HmJCDABGX" : "hlq";
             if (allowed.find(command) == std::string_view::npos) {
               ++static_cast<ControlCount*>(user)->otherSequences;
             }
@@ -369,7 +370,8 @@ TEST(ScreenRendererTest, NoCellByteReachesTheTerminalAsAControl) {
       const ControlCount count = countControls(out);
       EXPECT_EQ(count.controls, 0);
       EXPECT_EQ(count.otherSequences, 0);
-      EXPECT_EQ(count.text.size(), 1000u * static_cast<std::size_t>(size.columns / 40));
+      // The 256 codes as text; the rows of blanks around them are erased.
+      EXPECT_EQ(count.text.size(), 256u * static_cast<std::size_t>(size.columns / 40));
       if (glyphs == GlyphSet::Unicode) {
         Emulator emulator(size.rows, size.columns);
         emulator.feed(out);
@@ -407,6 +409,134 @@ TEST(ScreenRendererTest, ASmallTerminalAsksForMoreRoomAndTheScreenComesBackWhole
   small.resize({25, 80});
   small.feed(out);
   expectShows(small, screen, {25, 80}, true, "grown");
+}
+
+TEST(ScreenRendererTest, ColourModeFromTheChoiceTheTerminalAndItsEntry) {
+  struct Case {
+    ColorChoice choice;
+    bool trueColorAnswered;
+    ColorHints hints;
+    ColorMode expected;
+  };
+  const Case cases[] = {
+      {ColorChoice::Auto, false, {.terminfoColors = 8}, ColorMode::Ansi16},  // stock xterm
+      {ColorChoice::Auto, false, {.terminfoColors = 256}, ColorMode::Indexed256},
+      {ColorChoice::Auto, true, {.terminfoColors = 8}, ColorMode::TrueColor},
+      {ColorChoice::Auto,
+       false,
+       {.terminfoColors = 256, .terminfoRgb = true},
+       ColorMode::TrueColor},
+      {ColorChoice::Auto, false, {.terminfoColors = 1 << 24}, ColorMode::TrueColor},
+      {ColorChoice::Auto,
+       false,
+       {.terminfoColors = 8, .colorTermTrueColor = true},
+       ColorMode::TrueColor},
+      {ColorChoice::Ansi16, true, {.terminfoColors = 256}, ColorMode::Ansi16},
+      {ColorChoice::Indexed256, false, {.terminfoColors = 8}, ColorMode::Indexed256},
+      {ColorChoice::TrueColor, false, {}, ColorMode::TrueColor},
+  };
+  for (const Case& c : cases) {
+    TerminalFeatures features;
+    features.trueColor = c.trueColorAnswered;
+    EXPECT_EQ(chooseColorMode(c.choice, features, c.hints), c.expected)
+        << static_cast<int>(c.choice) << " colors " << c.hints.terminfoColors;
+  }
+  // 256 colours asked of an eight-colour entry still give the cube's indices.
+  TerminalCapabilities caps = capabilities("xterm", "");
+  caps.useColors(ColorMode::Indexed256);
+  EXPECT_EQ(caps.background[6], "\x1b[48;5;130m");
+}
+
+TEST(ScreenRendererTest, ThePalettesBytesSetThePcColoursInAnsiOrder) {
+  const std::string set = pcPaletteSequence();
+  EXPECT_NE(set.find("\x1b]4;3;#AA5500\x1b\\"), std::string::npos);  // brown in yellow's place
+  EXPECT_NE(set.find("\x1b]4;1;#AA0000\x1b\\"), std::string::npos);
+  EXPECT_NE(set.find("\x1b]4;4;#0000AA\x1b\\"), std::string::npos);
+  EXPECT_NE(set.find("\x1b]4;15;#FFFFFF\x1b\\"), std::string::npos);
+  EXPECT_EQ(paletteResetSequence(), "\x1b]104\x1b\\");
+}
+
+TEST(ScreenRendererTest, NoTerminfoPaddingReachesTheTerminal) {
+  EXPECT_EQ(withoutPadding("\x1b[H\x1b[J$<50>"), "\x1b[H\x1b[J");
+  EXPECT_EQ(withoutPadding("a$<2*/>b$<1.5>c$5>$<x>"), "abc$5>$<x>");
+  for (const char* term : {"vt100", "vt220", "linux", "xterm", "screen"}) {
+    SCOPED_TRACE(term);
+    const TerminalCapabilities caps = capabilities(term, "");
+    std::string out;
+    caps.moveTo(out, 3, 7);
+    for (const std::string& text :
+         {out, caps.clearScreen, caps.resetAttributes, caps.hideCursor, caps.showCursor,
+          caps.enterAltScreen, caps.exitAltScreen, caps.cursorForward, caps.columnAddress}) {
+      EXPECT_EQ(text.find("$<"), std::string::npos) << text;
+    }
+    ScreenRenderer renderer(caps, GlyphSet::Unicode);
+    renderer.setTerminalSize({25, 80});
+    std::string drawn;
+    renderer.render(sampleScreen(), true, drawn);
+    EXPECT_EQ(drawn.find("$<"), std::string::npos);
+  }
+}
+
+TEST(ScreenRendererTest, BlackMarginsAStatusLineAndDoubleWidthLines) {
+  const TerminalCapabilities caps = capabilities("xterm-256color", "truecolor");
+  const Screen screen = sampleScreen();
+  {
+    ScreenRenderer renderer(caps, GlyphSet::Unicode);
+    renderer.setStatusLine("son : oui");
+    const TerminalSize size{27, 90};
+    renderer.setTerminalSize(size);
+    std::string out;
+    renderer.render(screen, true, out);
+    Emulator emulator(size.rows, size.columns);
+    emulator.feed(out);
+    expectShows(emulator, screen, size, true, "with a status line");
+    EXPECT_EQ(emulator.at(0, 0).background, (Rgb{0, 0, 0}));  // a margin
+    EXPECT_EQ(emulator.at(26, 89).background, (Rgb{0, 0, 0}));
+    std::u32string status;
+    for (int column = 0; column < size.columns; ++column) status += emulator.at(26, column).glyph;
+    EXPECT_NE(status.find(U"son : oui"), std::u32string::npos);
+    // A new text is written alone.
+    renderer.setStatusLine("son : non");
+    out.clear();
+    renderer.render(screen, true, out);
+    EXPECT_LT(out.size(), 40u);
+  }
+  {
+    TerminalFeatures features;
+    features.doubleWidthLines = true;
+    ScreenRenderer renderer(caps, GlyphSet::Unicode, features);
+    renderer.setTerminalSize({25, 84});
+    std::string out;
+    renderer.render(screen, true, out);
+    std::size_t lines = 0;
+    for (std::size_t at = out.find("\x1b#6"); at != std::string::npos;
+         at = out.find("\x1b#6", at + 1)) {
+      ++lines;
+    }
+    EXPECT_EQ(lines, 25u);
+    Emulator emulator(25, 84);
+    emulator.feed(out);
+    // One double-width column a cell, the screen centred in the line's 42.
+    EXPECT_EQ(emulator.at(4, 1 + 10).glyph, U'Z');
+    EXPECT_EQ(emulator.at(4, 1 + 12).glyph, U'I');
+  }
+}
+
+TEST(ScreenRendererTest, TheRequestForMoreRoomWrapsToANarrowTerminal) {
+  const TerminalCapabilities caps = capabilities("xterm-256color", "truecolor");
+  ScreenRenderer renderer(caps, GlyphSet::Unicode);
+  renderer.setTerminalSize({10, 16});
+  std::string out;
+  renderer.render(sampleScreen(), true, out);
+  Emulator emulator(10, 16);
+  emulator.feed(out);
+  std::u32string text;
+  for (int row = 0; row < 10; ++row) {
+    for (int column = 0; column < 16; ++column) {
+      if (emulator.at(row, column).glyph != U' ') text += emulator.at(row, column).glyph;
+    }
+  }
+  EXPECT_EQ(text, U"Agrandissezlafenêtre(40x25)");
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 namespace zz {
 
 SoundSystem::SoundSystem(const SoundOptions& options, SdlAudioOutput::Clock clock)
-    : clock_(clock), recordPath_(options.recordPath) {
-  if (!options.mute) device_ = std::make_unique<SdlAudioOutput>(clock_);
+    : clock_(clock), muted_(options.mute), recordPath_(options.recordPath) {
+  if (!muted_) device_ = std::make_unique<SdlAudioOutput>(clock_);
 }
 
 void SoundSystem::openRecording() {
@@ -43,6 +43,11 @@ Nanos SoundSystem::nextWakeNanos() const {
 
 void SoundSystem::wake(Nanos now) {
   if (device_) device_->wake(now);
+}
+
+SoundState SoundSystem::soundState() const {
+  if (muted_) return SoundState::Muted;
+  return device_ && device_->playing() ? SoundState::On : SoundState::NoDevice;
 }
 
 void SoundSystem::finish() {

@@ -40,6 +40,7 @@ class SoundSystem : public ToneOutput {
   // The device's: when it may be let go, and letting it go.
   Nanos nextWakeNanos() const override;
   void wake(Nanos now) override;
+  SoundState soundState() const override;
 
   // The end of the run: completes the recording, its header's sizes set for what the file
   // holds wherever it can be sought in, and lets the device play out. A recording some write
@@ -53,6 +54,7 @@ class SoundSystem : public ToneOutput {
   SdlAudioOutput::Clock clock_;
   std::optional<QuietStderr> quiet_;  // from the first tone while the device is in use
   std::unique_ptr<SdlAudioOutput> device_;
+  bool muted_ = false;
   std::string recordPath_;
   std::unique_ptr<RecordingFile> file_;
   std::optional<SoundRecorder> recorder_;

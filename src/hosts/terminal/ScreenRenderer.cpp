@@ -1,7 +1,7 @@
 #include "hosts/terminal/ScreenRenderer.h"
 
 #include <algorithm>
-#include <string_view>
+#include <vector>
 
 #include "hosts/terminal/SecondColumn.h"
 
@@ -10,6 +10,38 @@ namespace {
 
 // "Agrandissez la fenêtre (40x25)", in code page 437.
 constexpr std::string_view kTooSmallMessage = "Agrandissez la fen\x88tre (40x25)";
+constexpr int kBlack = 0;
+constexpr int kLightGrey = 7;
+
+// Codes drawn as a blank whatever the foreground.
+bool isBlank(std::uint8_t code) {
+  return code == 0 || code == ' ' || code == 255;
+}
+
+// `text` in lines of at most `width`, broken between words, a word too long cut.
+std::vector<std::string_view> wrapped(std::string_view text, std::size_t width) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    std::size_t length = std::min(width, text.size());
+    if (length < text.size()) {
+      const std::size_t space = text.rfind(' ', length);
+      if (space != std::string_view::npos && space > 0) length = space;
+    }
+    lines.push_back(text.substr(0, length));
+    text.remove_prefix(length);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  }
+  return lines;
+}
+
+// Whether `sequence` is one SGR of plain parameters, which can be joined with another.
+bool isSgr(std::string_view sequence) {
+  if (sequence.size() < 3 || sequence.substr(0, 2) != "\x1b[" || sequence.back() != 'm') {
+    return false;
+  }
+  return sequence.substr(2, sequence.size() - 3).find_first_not_of("0123456789;") ==
+         std::string_view::npos;
+}
 
 }  // namespace
 
@@ -17,12 +49,25 @@ void ScreenRenderer::setTerminalSize(TerminalSize size) {
   size_ = size;
   valid_ = false;
   if (size.rows < Screen::kRows || size.columns < kNarrowColumns) {
-    cellWidth_ = 0;
+    layout_ = Layout::TooSmall;
     return;
   }
-  cellWidth_ = size.columns >= kWideColumns ? 2 : 1;
+  if (size.columns < kWideColumns) {
+    layout_ = Layout::Narrow;
+  } else {
+    layout_ = doubleWidthLines_ ? Layout::DoubleWidth : Layout::Spaced;
+  }
+  step_ = layout_ == Layout::Spaced ? 2 : 1;
+  lineColumns_ = layout_ == Layout::DoubleWidth ? size.columns / 2 : size.columns;
   top_ = (size.rows - Screen::kRows) / 2;
-  left_ = (size.columns - cellWidth_ * Screen::kColumns) / 2;
+  left_ = (lineColumns_ - step_ * Screen::kColumns) / 2;
+  statusRow_ = top_ + Screen::kRows < size.rows ? top_ + Screen::kRows : -1;
+}
+
+void ScreenRenderer::setStatusLine(std::string cp437Text) {
+  if (cp437Text == statusLine_) return;
+  statusLine_ = std::move(cp437Text);
+  statusShown_ = false;
 }
 
 void ScreenRenderer::render(const Screen& screen, bool blinkShown, std::string& out) {
@@ -33,15 +78,24 @@ void ScreenRenderer::render(const Screen& screen, bool blinkShown, std::string& 
   if (!valid_) shown_.invalidate();
   shown_.update(screen, blinkShown);
   if (shown_.changedEverything()) {
-    hideCursor(out);
-    out += caps_.resetAttributes;
-    out += caps_.clearScreen;
-    terminalRow_ = terminalColumn_ = -1;
-    penForeground_ = penBackground_ = -1;
+    clear(out);
+    if (layout_ == Layout::DoubleWidth) {
+      for (int row = 0; row < Screen::kRows; ++row) {
+        caps_.moveTo(out, top_ + row, 0);
+        out += "\x1b#6";
+      }
+      terminalRow_ = terminalColumn_ = -1;
+    }
     valid_ = true;
   }
   if (!shown_.changedCells().empty()) hideCursor(out);
-  for (const CellPosition at : shown_.changedCells()) drawCell(at, out);
+  const auto& changed = shown_.changedCells();
+  for (std::size_t i = 0; i < changed.size();) {
+    const std::size_t erased = eraseRun(changed, i, out);
+    if (erased == 0) drawCell(changed[i++], out);
+    i += erased;
+  }
+  if (!statusShown_) drawStatusLine(out);
 
   const ShownCursor& cursor = shown_.cursor();
   if (!cursor.visible) {
@@ -53,40 +107,149 @@ void ScreenRenderer::render(const Screen& screen, bool blinkShown, std::string& 
     cursorShape_ = cursor.shape;
     cursorShapeKnown_ = true;
   }
-  const int cursorRow = top_ + cursor.row - 1;
-  const int cursorColumn = left_ + (cursor.column - 1) * cellWidth_;
-  if (terminalRow_ != cursorRow || terminalColumn_ != cursorColumn) {
-    caps_.moveTo(out, cursorRow, cursorColumn);
-    terminalRow_ = cursorRow;
-    terminalColumn_ = cursorColumn;
-  }
+  moveToCell({cursor.row, cursor.column}, out);
   if (cursor_ != CursorState::Shown) {
     out += caps_.showCursor;
     cursor_ = CursorState::Shown;
   }
 }
 
+void ScreenRenderer::clear(std::string& out) {
+  hideCursor(out);
+  // Erasing takes the pen's background: black margins, as the PC's border, whatever the
+  // terminal's own colours.
+  out += caps_.resetAttributes;
+  out += caps_.background[kBlack];
+  out += caps_.clearScreen;
+  penForeground_ = -1;
+  penBackground_ = caps_.background[kBlack].empty() ? -1 : kBlack;
+  // The clear leaves the cursor at home.
+  terminalRow_ = terminalColumn_ = 0;
+  statusShown_ = false;
+}
+
 void ScreenRenderer::drawCell(CellPosition at, std::string& out) {
   const ShownCell& shown = shown_.at(at.row, at.column);
-  const int terminalRow = top_ + at.row - 1;
-  const int terminalColumn = left_ + (at.column - 1) * cellWidth_;
-  if (terminalRow != terminalRow_ || terminalColumn != terminalColumn_) {
-    caps_.moveTo(out, terminalRow, terminalColumn);
+  moveToCell(at, out);
+  setPen(shown.foreground, shown.background, !isBlank(shown.code), out);
+  appendCell(out, shown.code);
+  terminalColumn_ += step_;
+  // At the end of the line the cursor waits to wrap: where it stands is not known.
+  if (terminalColumn_ >= lineColumns_) terminalRow_ = terminalColumn_ = -1;
+}
+
+std::size_t ScreenRenderer::eraseRun(std::span<const CellPosition> changed, std::size_t first,
+                                     std::string& out) {
+  if (caps_.eraseCharacters.empty()) return 0;
+  const CellPosition start = changed[first];
+  const ShownCell& cell = shown_.at(start.row, start.column);
+  if (!isBlank(cell.code)) return 0;
+  std::size_t count = 1;
+  while (first + count < changed.size()) {
+    const CellPosition next = changed[first + count];
+    const ShownCell& blank = shown_.at(next.row, next.column);
+    if (next.row != start.row || next.column != start.column + static_cast<int>(count) ||
+        !isBlank(blank.code) || blank.background != cell.background) {
+      break;
+    }
+    ++count;
   }
-  if (penForeground_ != shown.foreground) {
-    out += caps_.foreground[shown.foreground & 15];
-    penForeground_ = shown.foreground;
+  std::string erase;
+  TerminalCapabilities::appendExpanded(erase, caps_.eraseCharacters,
+                                       static_cast<int>(count) * step_);
+  std::string written;
+  for (std::size_t i = 0; i < count; ++i) appendCell(written, cell.code);
+  if (erase.empty() || erase.size() >= written.size()) return 0;
+  moveToCell(start, out);
+  setPen(cell.foreground, cell.background, false, out);
+  out += erase;  // the cursor stays where it is
+  return count;
+}
+
+void ScreenRenderer::appendCell(std::string& out, std::uint8_t code) const {
+  appendGlyph(out, code, glyphs_);
+  if (layout_ == Layout::Spaced) appendGlyph(out, secondColumnCode(code), glyphs_);
+}
+
+void ScreenRenderer::moveToCell(CellPosition at, std::string& out) {
+  const int row = top_ + at.row - 1;
+  const int column = columnOf(at.column);
+  if (row == terminalRow_ && column == terminalColumn_) return;
+  moveTo(row, column, out, row == terminalRow_ ? rewriteBefore(at) : std::string());
+}
+
+void ScreenRenderer::moveTo(int row, int column, std::string& out, std::string_view rewrite) {
+  std::string best;
+  caps_.moveTo(best, row, column);
+  const auto consider = [&best](std::string_view candidate) {
+    if (!candidate.empty() && candidate.size() < best.size()) best = candidate;
+  };
+  const auto expanded = [](const std::string& format, int value) {
+    std::string text;
+    TerminalCapabilities::appendExpanded(text, format, value);
+    return text;
+  };
+  if (terminalRow_ == row && terminalColumn_ >= 0) {
+    consider(rewrite);
+    if (column > terminalColumn_) consider(expanded(caps_.cursorForward, column - terminalColumn_));
+    if (column < terminalColumn_)
+      consider(expanded(caps_.cursorBackward, terminalColumn_ - column));
+    consider(expanded(caps_.columnAddress, column));
+  } else if (terminalColumn_ == column && terminalRow_ >= 0) {
+    consider(row > terminalRow_ ? expanded(caps_.cursorDown, row - terminalRow_)
+                                : expanded(caps_.cursorUp, terminalRow_ - row));
   }
-  if (penBackground_ != shown.background) {
-    out += caps_.background[shown.background & 7];
-    penBackground_ = shown.background;
+  out += best;
+  terminalRow_ = row;
+  terminalColumn_ = column;
+}
+
+std::string ScreenRenderer::rewriteBefore(CellPosition at) const {
+  const int from = terminalColumn_ - left_;
+  if (from < 0 || from % step_ != 0 || terminalColumn_ >= columnOf(at.column)) return {};
+  std::string text;
+  for (int column = from / step_ + 1; column < at.column; ++column) {
+    const ShownCell& cell = shown_.at(at.row, column);
+    if (cell.background != penBackground_ ||
+        (!isBlank(cell.code) && cell.foreground != penForeground_)) {
+      return {};
+    }
+    appendCell(text, cell.code);
   }
-  appendGlyph(out, shown.code, glyphs_);
-  if (cellWidth_ == 2) appendGlyph(out, secondColumnCode(shown.code), glyphs_);
-  terminalRow_ = terminalRow;
-  terminalColumn_ = terminalColumn + cellWidth_;
-  // At the terminal's right edge the cursor waits to wrap: where it stands is not known.
-  if (terminalColumn_ >= size_.columns) terminalRow_ = terminalColumn_ = -1;
+  return text;
+}
+
+void ScreenRenderer::setPen(int foreground, int background, bool foregroundSeen, std::string& out) {
+  const bool newForeground = foregroundSeen && foreground != penForeground_;
+  const bool newBackground = background != penBackground_;
+  const std::string_view fg =
+      newForeground ? std::string_view(caps_.foreground[static_cast<std::size_t>(foreground & 15)])
+                    : std::string_view();
+  const std::string_view bg =
+      newBackground ? std::string_view(caps_.background[static_cast<std::size_t>(background & 7)])
+                    : std::string_view();
+  if (isSgr(fg) && isSgr(bg)) {
+    // One sequence for both: ESC [ fg ; bg m.
+    out += fg.substr(0, fg.size() - 1);
+    out += ';';
+    out += bg.substr(2);
+  } else {
+    out += fg;
+    out += bg;
+  }
+  if (newForeground) penForeground_ = foreground;
+  if (newBackground) penBackground_ = background;
+}
+
+void ScreenRenderer::drawStatusLine(std::string& out) {
+  statusShown_ = true;
+  if (statusRow_ < 0 || statusLine_.empty()) return;
+  const std::string_view text =
+      std::string_view(statusLine_).substr(0, static_cast<std::size_t>(size_.columns));
+  caps_.moveTo(out, statusRow_, (size_.columns - static_cast<int>(text.size())) / 2);
+  setPen(kLightGrey, kBlack, true, out);
+  for (char c : text) appendGlyph(out, static_cast<std::uint8_t>(c), glyphs_);
+  terminalRow_ = terminalColumn_ = -1;
 }
 
 void ScreenRenderer::hideCursor(std::string& out) {
@@ -96,17 +259,20 @@ void ScreenRenderer::hideCursor(std::string& out) {
 }
 
 void ScreenRenderer::renderTooSmall(std::string& out) {
-  hideCursor(out);
-  out += caps_.resetAttributes;
-  out += caps_.clearScreen;
-  penForeground_ = penBackground_ = -1;
-  const std::string_view message =
-      kTooSmallMessage.substr(0, static_cast<std::size_t>(std::max(size_.columns, 0)));
-  caps_.moveTo(out, std::max(size_.rows - 1, 0) / 2,
-               (size_.columns - static_cast<int>(message.size())) / 2);
-  for (char c : message) appendGlyph(out, static_cast<std::uint8_t>(c), glyphs_);
-  terminalRow_ = terminalColumn_ = -1;
+  clear(out);
   valid_ = true;
+  if (size_.rows <= 0 || size_.columns <= 0) return;
+  const std::vector<std::string_view> lines =
+      wrapped(kTooSmallMessage, static_cast<std::size_t>(size_.columns));
+  const int count = std::min(static_cast<int>(lines.size()), size_.rows);
+  setPen(kLightGrey, kBlack, true, out);
+  for (int line = 0; line < count; ++line) {
+    const std::string_view text = lines[static_cast<std::size_t>(line)];
+    caps_.moveTo(out, (size_.rows - count) / 2 + line,
+                 (size_.columns - static_cast<int>(text.size())) / 2);
+    for (char c : text) appendGlyph(out, static_cast<std::uint8_t>(c), glyphs_);
+  }
+  terminalRow_ = terminalColumn_ = -1;
 }
 
 }  // namespace zz

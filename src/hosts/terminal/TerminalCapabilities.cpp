@@ -3,19 +3,27 @@
 #include <ncursesw/curses.h>
 #include <ncursesw/term.h>
 
+#include <cctype>
+
 namespace zz {
 namespace {
 
 std::string stringCapability(const char* name) {
   const char* value = tigetstr(name);
   if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
-  return value;
+  return withoutPadding(value);
 }
 
 std::string expand(const std::string& format, int value) {
-  if (format.empty()) return {};
-  const char* text = tiparm(format.c_str(), value);
-  return text != nullptr ? text : std::string();
+  std::string out;
+  TerminalCapabilities::appendExpanded(out, format, value);
+  return out;
+}
+
+// Written as is rather than through setaf: an entry of 8 colours would spoil an index above 7
+// when the player asks for 256 colours.
+std::string indexed256(int plane, int index) {
+  return "\x1b[" + std::to_string(plane) + ";5;" + std::to_string(index) + "m";
 }
 
 std::string trueColor(int plane, Rgb rgb) {
@@ -23,7 +31,34 @@ std::string trueColor(int plane, Rgb rgb) {
          std::to_string(rgb.green) + ";" + std::to_string(rgb.blue) + "m";
 }
 
+// Whether `text` holds a padding delay, its digits (with a decimal), `*` and `/` from `at`
+// on, up to the closing `>`; its length when it does.
+std::size_t paddingLength(std::string_view text, std::size_t at) {
+  if (text.substr(at, 2) != "$<") return 0;
+  for (std::size_t end = at + 2; end < text.size(); ++end) {
+    const char c = text[end];
+    if (c == '>') return end > at + 2 ? end - at + 1 : 0;
+    if (std::isdigit(static_cast<unsigned char>(c)) == 0 && c != '.' && c != '*' && c != '/') {
+      return 0;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
+
+std::string withoutPadding(std::string_view text) {
+  std::string out;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t padding = paddingLength(text, at);
+    if (padding > 0) {
+      at += padding;
+    } else {
+      out += text[at++];
+    }
+  }
+  return out;
+}
 
 std::optional<TerminalCapabilities> TerminalCapabilities::load(const std::string& termName,
                                                                std::string_view colorTerm,
@@ -35,6 +70,12 @@ std::optional<TerminalCapabilities> TerminalCapabilities::load(const std::string
   }
   TerminalCapabilities caps;
   caps.cursorAddress = stringCapability("cup");
+  caps.cursorForward = stringCapability("cuf");
+  caps.cursorBackward = stringCapability("cub");
+  caps.cursorDown = stringCapability("cud");
+  caps.cursorUp = stringCapability("cuu");
+  caps.columnAddress = stringCapability("hpa");
+  if (tigetflag("bce") > 0) caps.eraseCharacters = stringCapability("ech");
   caps.clearScreen = stringCapability("clear");
   caps.resetAttributes = stringCapability("sgr0");
   caps.hideCursor = stringCapability("civis");
@@ -46,29 +87,34 @@ std::optional<TerminalCapabilities> TerminalCapabilities::load(const std::string
   caps.blockCursor = expand(setShape, 1);
   caps.defaultCursor = stringCapability("Se");
   if (caps.defaultCursor.empty()) caps.defaultCursor = expand(setShape, 0);
-
-  const int colors = tigetnum("colors");
-  const bool rgbFlag = tigetflag("RGB") > 0 || tigetnum("RGB") > 0;
-  const std::string setForeground = stringCapability("setaf");
-  const std::string setBackground = stringCapability("setab");
-  if (colorTerm == "truecolor" || colorTerm == "24bit" || rgbFlag) {
-    caps.colorMode = ColorMode::TrueColor;
-  } else if (colors >= 256) {
-    caps.colorMode = ColorMode::Indexed256;
-  } else {
-    caps.colorMode = ColorMode::Ansi16;
+  caps.setForeground = stringCapability("setaf");
+  caps.setBackground = stringCapability("setab");
+  caps.colorHints = {.terminfoColors = tigetnum("colors"),
+                     .terminfoRgb = tigetflag("RGB") > 0 || tigetnum("RGB") > 0,
+                     .colorTermTrueColor = colorTerm == "truecolor" || colorTerm == "24bit"};
+  del_curterm(cur_term);
+  if (caps.cursorAddress.empty() || caps.clearScreen.empty()) {
+    error = "terminal '" + termName + "' cannot place the cursor";
+    return std::nullopt;
   }
+  caps.useColors(chooseColorMode(ColorChoice::Auto, {}, caps.colorHints));
+  return caps;
+}
+
+void TerminalCapabilities::useColors(ColorMode mode) {
+  colorMode = mode;
+  const int colors = colorHints.terminfoColors;
   for (int pc = 0; pc < 16; ++pc) {
     std::string fg;
     std::string bg;
-    switch (caps.colorMode) {
+    switch (mode) {
       case ColorMode::TrueColor:
         fg = trueColor(38, pcColorRgb(pc));
         bg = trueColor(48, pcColorRgb(pc));
         break;
       case ColorMode::Indexed256:
-        fg = expand(setForeground, nearestIndexed256(pcColorRgb(pc)));
-        bg = expand(setBackground, nearestIndexed256(pcColorRgb(pc)));
+        fg = indexed256(38, nearestIndexed256(pcColorRgb(pc)));
+        bg = indexed256(48, nearestIndexed256(pcColorRgb(pc)));
         break;
       case ColorMode::Ansi16:
         if (colors >= 16 || ansiColor(pc) < 8) {
@@ -81,19 +127,19 @@ std::optional<TerminalCapabilities> TerminalCapabilities::load(const std::string
         bg = expand(setBackground, ansiColor(pc));
         break;
     }
-    caps.foreground[static_cast<std::size_t>(pc)] = fg;
-    if (pc < 8) caps.background[static_cast<std::size_t>(pc)] = bg;
+    foreground[static_cast<std::size_t>(pc)] = fg;
+    if (pc < 8) background[static_cast<std::size_t>(pc)] = bg;
   }
-  del_curterm(cur_term);
-  if (caps.cursorAddress.empty() || caps.clearScreen.empty()) {
-    error = "terminal '" + termName + "' cannot place the cursor";
-    return std::nullopt;
-  }
-  return caps;
 }
 
 void TerminalCapabilities::moveTo(std::string& out, int row, int column) const {
   const char* text = tiparm(cursorAddress.c_str(), row, column);
+  if (text != nullptr) out += text;
+}
+
+void TerminalCapabilities::appendExpanded(std::string& out, const std::string& format, int value) {
+  if (format.empty()) return;
+  const char* text = tiparm(format.c_str(), value);
   if (text != nullptr) out += text;
 }
 

@@ -1,6 +1,7 @@
 #include "hosts/terminal/TerminalColors.h"
 
 #include <array>
+#include <cstdio>
 
 namespace zz {
 namespace {
@@ -41,6 +42,41 @@ int nearestIndexed256(Rgb rgb) {
 int ansiColor(int pcColor) {
   static constexpr std::array<int, 8> kAnsiOfPc{0, 4, 2, 6, 1, 5, 3, 7};
   return kAnsiOfPc[static_cast<std::size_t>(pcColor & 7)] + (pcColor & 8);
+}
+
+ColorMode chooseColorMode(ColorChoice choice, const TerminalFeatures& features,
+                          const ColorHints& hints) {
+  switch (choice) {
+    case ColorChoice::TrueColor:
+      return ColorMode::TrueColor;
+    case ColorChoice::Indexed256:
+      return ColorMode::Indexed256;
+    case ColorChoice::Ansi16:
+      return ColorMode::Ansi16;
+    case ColorChoice::Auto:
+      break;
+  }
+  if (features.trueColor || hints.terminfoRgb || hints.colorTermTrueColor ||
+      hints.terminfoColors >= (1 << 24)) {
+    return ColorMode::TrueColor;
+  }
+  return hints.terminfoColors >= 256 ? ColorMode::Indexed256 : ColorMode::Ansi16;
+}
+
+std::string pcPaletteSequence() {
+  std::string out;
+  for (int pc = 0; pc < 16; ++pc) {
+    const Rgb rgb = pcColorRgb(pc);
+    std::array<char, 32> entry{};
+    std::snprintf(entry.data(), entry.size(), "\x1b]4;%d;#%02X%02X%02X\x1b\\", ansiColor(pc),
+                  rgb.red, rgb.green, rgb.blue);
+    out += entry.data();
+  }
+  return out;
+}
+
+std::string paletteResetSequence() {
+  return "\x1b]104\x1b\\";
 }
 
 }  // namespace zz

@@ -32,6 +32,7 @@ class BreakWatch : public KeyInput {
  public:
   explicit BreakWatch(KeyInput& input) : input_(input) {}
   bool keyTyped(KeyStroke key) override { return input_.keyTyped(key); }
+  void capsLockPressed() override { input_.capsLockPressed(); }
   void breakPressed() override {
     input_.breakPressed();
     broke_ = true;
@@ -67,6 +68,12 @@ std::unique_ptr<TerminalHost> TerminalHost::open(Options options, std::string& e
   if (host->features_.keyboardProtocol) {
     host->session_->addMode("\x1b[>" + std::to_string(kKeyboardProtocolFlags) + "u", "\x1b[<u");
   }
+  // The colours and the layout follow what the terminal said of itself.
+  host->caps_.useColors(chooseColorMode(options.colors, host->features_, host->caps_.colorHints));
+  if (host->caps_.colorMode == ColorMode::Ansi16 && host->features_.paletteSettable) {
+    host->session_->addMode(pcPaletteSequence(), paletteResetSequence());
+  }
+  host->renderer_ = std::make_unique<ScreenRenderer>(host->caps_, host->glyphs_, host->features_);
   host->updateSize();
   host->draw(host->now());
   return host;
@@ -106,6 +113,9 @@ void TerminalHost::wait(Nanos deadline, bool wakeOnKey, KeyInput& consoleInput) 
     }
     if (decoder_.pending()) wake = std::min(wake, escapeDeadline_);
     if (toneOutput_ != nullptr) wake = std::min(wake, toneOutput_->nextWakeNanos());
+    if (const auto quitUntil = quitGesture_.armedUntil(); quitUntil && *quitUntil > current) {
+      wake = std::min(wake, *quitUntil);  // the hint goes away
+    }
     std::array<pollfd, 2> fds{
         {{session_->inputFd(), POLLIN, 0}, {session_->signalFd(), POLLIN, 0}}};
     const timespec timeout = toTimespec(std::max<Nanos>(wake - current, 0));
@@ -127,9 +137,8 @@ void TerminalHost::wait(Nanos deadline, bool wakeOnKey, KeyInput& consoleInput) 
       decoder_.flush(events);
       deliver(events, input, delivered);
     }
-    if (renderer_->blinks() && blinkShown(current, options_.steadyBlink) != drawnBlinkShown_) {
-      draw(current);
-    }
+    // A blink phase, the sound found missing, the hint after a first Ctrl+C: whatever changed.
+    draw(current);
     if (current >= deadline || input.broke() || (wakeOnKey && delivered)) return;
   }
 }
@@ -150,6 +159,8 @@ void TerminalHost::readInput(KeyInput& input, bool& delivered) {
 
 void TerminalHost::deliver(const std::vector<KeyEvent>& events, KeyInput& input, bool& delivered) {
   for (const KeyEvent& event : events) {
+    // Keys typed while the screen cannot be seen are lost, bar the way out.
+    if (!renderer_->fits() && event.kind != KeyEvent::Kind::Break) continue;
     switch (event.kind) {
       case KeyEvent::Kind::Break:
         input.breakPressed();
@@ -169,16 +180,31 @@ void TerminalHost::deliver(const std::vector<KeyEvent>& events, KeyInput& input,
   }
 }
 
+void TerminalHost::showStatusLine(Nanos now) {
+  const auto quitUntil = quitGesture_.armedUntil();
+  if (quitUntil && now < *quitUntil) {
+    renderer_->setStatusLine("Ctrl+C encore une fois pour quitter");
+    return;
+  }
+  const SoundState sound = toneOutput_ != nullptr ? toneOutput_->soundState() : SoundState::Muted;
+  std::string line = "F1 efface  F2 passe  son : ";
+  line += sound == SoundState::On      ? "oui"
+          : sound == SoundState::Muted ? "coup\x82"
+                                       : "pas de carte son";
+  line += "  Ctrl+C deux fois : quitter";
+  renderer_->setStatusLine(std::move(line));
+}
+
 void TerminalHost::present(const Screen& screen) {
   screen_ = screen;
   draw(now());
 }
 
 void TerminalHost::draw(Nanos now) {
+  showStatusLine(now);
   if (ended_ || terminalGone_) return;
   std::string out;
-  drawnBlinkShown_ = blinkShown(now, options_.steadyBlink);
-  renderer_->render(screen_, drawnBlinkShown_, out);
+  renderer_->render(screen_, blinkShown(now, options_.steadyBlink), out);
   if (renderer_->cursorShapeSet()) session_->cursorShapeChanged();
   // A failed write may come from present(), outside the wait: the wait ends the run.
   if (!out.empty() && !session_->write(out)) terminalGone_ = true;

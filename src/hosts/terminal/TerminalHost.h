@@ -24,6 +24,7 @@ class TerminalHost : public Host {
     bool steadyBlink = false;  // draw blinking cells steady
     int inputFd = 0;           // the terminal: standard input and output
     int outputFd = 1;
+    ColorChoice colors = ColorChoice::Auto;
   };
 
   // Takes the terminal, as TERM, COLORTERM and the locale describe it. Nothing, with one
@@ -62,6 +63,9 @@ class TerminalHost : public Host {
 
   // Redraws the last screen presented, as it stands at `now`.
   void draw(Nanos now);
+  // The line under the screen, where the terminal has a row to spare: the keys, the sound, and
+  // for a second after a first Ctrl+C how to leave.
+  void showStatusLine(Nanos now);
   void handleSignal(int signal);
   void readInput(KeyInput& input, bool& delivered);
   void deliver(const std::vector<KeyEvent>& events, KeyInput& input, bool& delivered);
@@ -80,7 +84,6 @@ class TerminalHost : public Host {
   QuitGesture quitGesture_{};
   Screen screen_{};
   Nanos escapeDeadline_ = kNever;
-  bool drawnBlinkShown_ = true;
   bool ended_ = false;
   // A write to the terminal failed: it is gone, and the next wait ends the run.
   bool terminalGone_ = false;
