@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <vterm.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -495,11 +496,22 @@ TEST(ScreenRendererTest, BlackMarginsAStatusLineAndDoubleWidthLines) {
     std::u32string status;
     for (int column = 0; column < size.columns; ++column) status += emulator.at(26, column).glyph;
     EXPECT_NE(status.find(U"son : oui"), std::u32string::npos);
-    // A new text is written alone.
-    renderer.setStatusLine("son : non");
-    out.clear();
-    renderer.render(screen, true, out);
-    EXPECT_LT(out.size(), 40u);
+    // A new text, shorter or longer, takes the whole row: nothing of the old one is left, and
+    // nothing else is written.
+    for (const char* text : {"son : pas de carte son", "son"}) {
+      renderer.setStatusLine(text);
+      out.clear();
+      renderer.render(screen, true, out);
+      EXPECT_LT(out.size(), 2u * static_cast<std::size_t>(size.columns));
+      emulator.feed(out);
+      std::u32string row;
+      for (int column = 0; column < size.columns; ++column) row += emulator.at(26, column).glyph;
+      const std::u32string shown(text, text + std::strlen(text));
+      const std::size_t left = (static_cast<std::size_t>(size.columns) - shown.size()) / 2;
+      EXPECT_EQ(row, std::u32string(left, U' ') + shown +
+                         std::u32string(size.columns - left - shown.size(), U' '))
+          << text;
+    }
   }
   {
     TerminalFeatures features;

@@ -246,9 +246,14 @@ void ScreenRenderer::drawStatusLine(std::string& out) {
   if (statusRow_ < 0 || statusLine_.empty()) return;
   const std::string_view text =
       std::string_view(statusLine_).substr(0, static_cast<std::size_t>(size_.columns));
-  caps_.moveTo(out, statusRow_, (size_.columns - static_cast<int>(text.size())) / 2);
+  // The whole row, the text centred in blanks, so nothing of an earlier text is left.
+  const auto margin = static_cast<std::size_t>(size_.columns) - text.size();
+  std::string row(margin / 2, ' ');
+  row += text;
+  row.append(margin - margin / 2, ' ');
+  caps_.moveTo(out, statusRow_, 0);
   setPen(kLightGrey, kBlack, true, out);
-  for (char c : text) appendGlyph(out, static_cast<std::uint8_t>(c), glyphs_);
+  for (char c : row) appendGlyph(out, static_cast<std::uint8_t>(c), glyphs_);
   terminalRow_ = terminalColumn_ = -1;
 }
 

@@ -186,12 +186,14 @@ void TerminalHost::showStatusLine(Nanos now) {
     renderer_->setStatusLine("Ctrl+C encore une fois pour quitter");
     return;
   }
-  const SoundState sound = toneOutput_ != nullptr ? toneOutput_->soundState() : SoundState::Muted;
-  std::string line = "F1 efface  F2 passe  son : ";
-  line += sound == SoundState::On      ? "oui"
-          : sound == SoundState::Muted ? "coup\x82"
-                                       : "pas de carte son";
-  line += "  Ctrl+C deux fois : quitter";
+  std::string line = "F1 efface  F2 passe  ";
+  if (toneOutput_ != nullptr) {
+    const SoundState sound = toneOutput_->soundState();
+    line += sound == SoundState::On      ? "son : oui  "
+            : sound == SoundState::Muted ? "son : coup\x82  "
+                                         : "son : pas de carte son  ";
+  }
+  line += "Ctrl+C deux fois : quitter";
   renderer_->setStatusLine(std::move(line));
 }
 
