@@ -538,6 +538,32 @@ TEST(TerminalEndToEndTest, ARecordingToAFifoNobodyReadsIsRefusedAtOnce) {
   fs::remove_all(dir);
 }
 
+TEST(TerminalEndToEndTest, TheLineUnderTheScreenAndCtrlCTwiceToLeave) {
+  if (!haveTools()) GTEST_SKIP() << "tmux or perl is not installed";
+  {
+    TmuxRun tmux("ctrl-c", 80, 26);
+    ASSERT_TRUE(tmux.waitForText(U"F1 efface  F2 passe  son : oui  Ctrl+C deux fois : quitter"));
+    tmux.keys("C-c");  // the first only says how to leave, then goes
+    ASSERT_TRUE(tmux.waitForText(U"Ctrl+C encore une fois pour quitter"));
+    ASSERT_TRUE(tmux.waitForText(U"F1 efface"));
+    EXPECT_EQ(tmux.cells()[19].substr(9, 19), U"VOTRE CHOIX (0 à 9)");
+    tmux.keys("C-c C-c");
+    ASSERT_TRUE(tmux.ended());
+    EXPECT_EQ(tmux.killedBy(), 0);
+    EXPECT_EQ(tmux.status(), 0);
+    EXPECT_EQ(tmux.modesAfter(), tmux.modesBefore());
+    EXPECT_EQ(tmux.screenModes(), "0 1\n");
+  }
+  {
+    // No sound card: the line says so once the first tone has found none.
+    TmuxRun tmux("no-card", 80, 26, "",
+                 std::string("env SDL_AUDIODRIVER=no-such-driver ") + ZZ_BINARY);
+    ASSERT_TRUE(tmux.waitForCells(20, 10, U"VOTRE CHOIX (0 à 9)"));
+    tmux.keys("9");
+    EXPECT_TRUE(tmux.waitForText(U"son : pas de carte son"));
+  }
+}
+
 // A pseudo-terminal: its master side stands for the terminal emulator.
 struct Pty {
   Pty() {
