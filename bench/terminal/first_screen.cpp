@@ -2,7 +2,9 @@
 // long it took from the fork to its first screen and how much memory it held then: the median
 // milliseconds and the median resident kilobytes (VmRSS), on one line. The first screen is the
 // output up to its first pause: the time is that of its last byte, the memory is read in the
-// pause, while the program waits for a key.
+// pause, while the program waits for a key. The pseudo-terminal answers the primary device
+// attributes query as every terminal does (and nothing else), so a program that asks its
+// terminal what it can do hears back at once, as it would in a real one.
 //   zz_first_screen RUNS PAUSE_MS PROGRAM [ARGUMENT...]
 #include <poll.h>
 #include <pty.h>
@@ -67,6 +69,7 @@ std::optional<Sample> runOnce(char** argv, int pauseMillis) {
   }
   std::optional<SteadyClock::time_point> lastByte;
   char buffer[65536];
+  std::string seen;  // the end of the output so far, for a query cut between reads
   for (;;) {
     pollfd fd{master, POLLIN, 0};
     // Until the first byte, a generous wait; after it, the pause that ends the screen.
@@ -75,6 +78,13 @@ std::optional<Sample> runOnce(char** argv, int pauseMillis) {
     const ssize_t n = read(master, buffer, sizeof buffer);
     if (n <= 0) break;
     lastByte = SteadyClock::now();
+    seen.append(buffer, static_cast<std::size_t>(n));
+    for (std::size_t at = seen.find("\x1b[c"); at != std::string::npos;
+         at = seen.find("\x1b[c", at + 1)) {
+      static constexpr char kAnswer[] = "\x1b[?1;2c";
+      [[maybe_unused]] const ssize_t written = write(master, kAnswer, sizeof kAnswer - 1);
+    }
+    seen.erase(0, seen.size() > 2 ? seen.size() - 2 : 0);
   }
   std::optional<Sample> sample;
   if (lastByte) {
