@@ -36,9 +36,10 @@ std::optional<int> parseCommandLine(int argc, char** argv, Settings& settings) {
                                                         {"256", ColorChoice::Indexed256},
                                                         {"16", ColorChoice::Ansi16},
                                                         {"auto", ColorChoice::Auto}};
-  app.add_option("--colors", settings.colors,
+  std::string colors = "auto";
+  app.add_option("--colors", colors,
                  "the terminal's colours: exact (truecolor), 256, 16, or as it says (auto)")
-      ->transform(CLI::CheckedTransformer(colorChoices, CLI::ignore_case))
+      ->check(CLI::IsMember({"truecolor", "256", "16", "auto"}).description(""))
       ->type_name("truecolor|256|16|auto");
   app.footer(kKeys);
   try {
@@ -48,6 +49,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Settings& settings) {
     std::fprintf(stderr, "zibozabo: %s (see zibozabo --help)\n", error.what());
     return 2;
   }
+  settings.colors = colorChoices.at(colors);
   return std::nullopt;
 }
 

@@ -704,6 +704,7 @@ TEST(ProgramCommandLineTest, OptionsAndWhereItCannotRunLeaveEveryFileAlone) {
       {"--bogus", 2, "", "--bogus"},
       {"--record-sound", 2, "", "--record-sound"},
       {"--steady --mute extra", 2, "", "extra"},
+      {"--colors=bogus", 2, "", "bogus"},
       // Standard input not a terminal: the run is refused before the recording is begun.
       {"", 2, "", "standard input and output must be a terminal"},
       {"--record-sound " + precious, 2, "", "standard input and output must be a terminal"},
