@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "Pty.h"
 #include "hosts/terminal/TerminalCapabilities.h"
 #include "hosts/terminal/TerminalHost.h"
 #include "hosts/terminal/TerminalSession.h"
@@ -564,30 +565,7 @@ TEST(TerminalEndToEndTest, TheLineUnderTheScreenAndCtrlCTwiceToLeave) {
   }
 }
 
-// A pseudo-terminal: its master side stands for the terminal emulator.
-struct Pty {
-  Pty() {
-    master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return;
-    slave = open(ptsname(master), O_RDWR | O_NOCTTY);
-    winsize size{};
-    size.ws_row = 25;
-    size.ws_col = 80;
-    ioctl(slave, TIOCSWINSZ, &size);
-  }
-  ~Pty() {
-    hangUp();
-    if (slave >= 0) close(slave);
-  }
-  // The emulator goes away.
-  void hangUp() {
-    if (master >= 0) close(master);
-    master = -1;
-  }
-
-  int master = -1;
-  int slave = -1;
-};
+using zz::Pty;
 
 // The terminal host in this process, its keys from one pseudo-terminal and its screen drawn on
 // another, so that each side can fail alone.

@@ -8,31 +8,12 @@
 #include <memory>
 #include <string>
 
+#include "Pty.h"
 #include "hosts/terminal/TerminalHost.h"
 
 namespace {
 
-// A pseudo-terminal: its master side stands for the terminal emulator.
-struct Pty {
-  Pty() {
-    master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return;
-    slave = open(ptsname(master), O_RDWR | O_NOCTTY);
-    winsize size{};
-    size.ws_row = 25;
-    size.ws_col = 80;
-    ioctl(slave, TIOCSWINSZ, &size);
-  }
-  ~Pty() {
-    if (master >= 0) close(master);
-    if (slave >= 0) close(slave);
-  }
-  Pty(const Pty&) = delete;
-  Pty& operator=(const Pty&) = delete;
-
-  int master = -1;
-  int slave = -1;
-};
+using zz::Pty;
 
 struct CountedInput : zz::KeyInput {
   bool keyTyped(zz::KeyStroke) override { return ++keys, true; }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Pty.h"
 #include "hosts/terminal/TerminalHost.h"
 #include "hosts/terminal/TerminalProbe.h"
 
@@ -90,34 +91,6 @@ TEST(TerminalProbeTest, TheDeviceAttributesComeLastAndEndTheWait) {
   EXPECT_FALSE(endsTerminalProbe("\x1b[?0u"));
   EXPECT_FALSE(endsTerminalProbe("\x1b[>1;4000;29c"));  // secondary attributes
 }
-
-// A pseudo-terminal whose master side stands for the emulator.
-struct Pty {
-  Pty() {
-    master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return;
-    slave = open(ptsname(master), O_RDWR | O_NOCTTY);
-    winsize size{};
-    size.ws_row = 25;
-    size.ws_col = 80;
-    ioctl(slave, TIOCSWINSZ, &size);
-    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
-  }
-  ~Pty() {
-    if (master >= 0) close(master);
-    if (slave >= 0) close(slave);
-  }
-  // Everything written to the terminal so far.
-  std::string drain() const {
-    std::string out;
-    char buffer[4096];
-    for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;) out.append(buffer, n);
-    return out;
-  }
-
-  int master = -1;
-  int slave = -1;
-};
 
 struct CountedKeys : KeyInput {
   bool keyTyped(KeyStroke key) override { return typed.push_back(key), true; }
