@@ -20,7 +20,7 @@ struct PixelArea {
 };
 
 // The picture a display holds, kept up to date frame by frame: only what a frame changed is
-// drawn again, and its bounds given, so a renderer updates just that part of its texture.
+// drawn again, and its bounds given, so a renderer updates just that rectangle of its texture.
 class ScreenPicture {
  public:
   // Draws the frame `screen` last made: everything the first time and when the frame changed
