@@ -34,6 +34,28 @@ std::unique_ptr<SdlLibrary> SdlLibrary::load(const char* fileName, std::string& 
   bind(handle, "SDL_CloseAudioDevice", library->closeAudioDevice, missing);
   bind(handle, "SDL_PauseAudioDevice", library->pauseAudioDevice, missing);
   bind(handle, "SDL_GetAudioDeviceStatus", library->getAudioDeviceStatus, missing);
+  bind(handle, "SDL_SetHint", library->setHint, missing);
+  bind(handle, "SDL_GetDesktopDisplayMode", library->getDesktopDisplayMode, missing);
+  bind(handle, "SDL_CreateWindow", library->createWindow, missing);
+  bind(handle, "SDL_DestroyWindow", library->destroyWindow, missing);
+  bind(handle, "SDL_GetWindowFlags", library->getWindowFlags, missing);
+  bind(handle, "SDL_SetWindowFullscreen", library->setWindowFullscreen, missing);
+  bind(handle, "SDL_SetWindowMinimumSize", library->setWindowMinimumSize, missing);
+  bind(handle, "SDL_CreateRenderer", library->createRenderer, missing);
+  bind(handle, "SDL_DestroyRenderer", library->destroyRenderer, missing);
+  bind(handle, "SDL_GetRendererOutputSize", library->getRendererOutputSize, missing);
+  bind(handle, "SDL_CreateTexture", library->createTexture, missing);
+  bind(handle, "SDL_DestroyTexture", library->destroyTexture, missing);
+  bind(handle, "SDL_UpdateTexture", library->updateTexture, missing);
+  bind(handle, "SDL_SetRenderDrawColor", library->setRenderDrawColor, missing);
+  bind(handle, "SDL_RenderClear", library->renderClear, missing);
+  bind(handle, "SDL_RenderCopy", library->renderCopy, missing);
+  bind(handle, "SDL_RenderPresent", library->renderPresent, missing);
+  bind(handle, "SDL_RenderReadPixels", library->renderReadPixels, missing);
+  bind(handle, "SDL_WaitEventTimeout", library->waitEventTimeout, missing);
+  bind(handle, "SDL_PushEvent", library->pushEvent, missing);
+  bind(handle, "SDL_StartTextInput", library->startTextInput, missing);
+  bind(handle, "SDL_GetModState", library->getModState, missing);
   if (!missing.empty()) {
     error = std::string(fileName) + " has no " + missing;
     return nullptr;

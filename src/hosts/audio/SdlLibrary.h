@@ -7,11 +7,11 @@
 
 namespace zz {
 
-// The few SDL functions the audio device needs, taken from libSDL2 when the sound starts rather
-// than linked: SDL brings some fifty libraries (X11, Wayland, PulseAudio...) that a muted or
-// silent game would otherwise map and start up with, and the game must run where SDL is not
-// installed. SDL's headers give only the types and constants. Letting the library go quits SDL,
-// once no subsystem of it is still up, and unloads it.
+// The few SDL functions the audio device and the window need, taken from libSDL2 when the sound
+// or the window starts rather than linked: SDL brings some fifty libraries (X11, Wayland,
+// PulseAudio...) that a muted or silent game would otherwise map and start up with, and the game
+// must run where SDL is not installed. SDL's headers give only the types and constants. Letting the
+// library go quits SDL, once no subsystem of it is still up, and unloads it.
 class SdlLibrary {
  public:
   static constexpr const char* kFileName = "libSDL2-2.0.so.0";
@@ -32,6 +32,29 @@ class SdlLibrary {
   decltype(&SDL_CloseAudioDevice) closeAudioDevice = nullptr;
   decltype(&SDL_PauseAudioDevice) pauseAudioDevice = nullptr;
   decltype(&SDL_GetAudioDeviceStatus) getAudioDeviceStatus = nullptr;
+  // The window's.
+  decltype(&SDL_SetHint) setHint = nullptr;
+  decltype(&SDL_GetDesktopDisplayMode) getDesktopDisplayMode = nullptr;
+  decltype(&SDL_CreateWindow) createWindow = nullptr;
+  decltype(&SDL_DestroyWindow) destroyWindow = nullptr;
+  decltype(&SDL_GetWindowFlags) getWindowFlags = nullptr;
+  decltype(&SDL_SetWindowFullscreen) setWindowFullscreen = nullptr;
+  decltype(&SDL_SetWindowMinimumSize) setWindowMinimumSize = nullptr;
+  decltype(&SDL_CreateRenderer) createRenderer = nullptr;
+  decltype(&SDL_DestroyRenderer) destroyRenderer = nullptr;
+  decltype(&SDL_GetRendererOutputSize) getRendererOutputSize = nullptr;
+  decltype(&SDL_CreateTexture) createTexture = nullptr;
+  decltype(&SDL_DestroyTexture) destroyTexture = nullptr;
+  decltype(&SDL_UpdateTexture) updateTexture = nullptr;
+  decltype(&SDL_SetRenderDrawColor) setRenderDrawColor = nullptr;
+  decltype(&SDL_RenderClear) renderClear = nullptr;
+  decltype(&SDL_RenderCopy) renderCopy = nullptr;
+  decltype(&SDL_RenderPresent) renderPresent = nullptr;
+  decltype(&SDL_RenderReadPixels) renderReadPixels = nullptr;
+  decltype(&SDL_WaitEventTimeout) waitEventTimeout = nullptr;
+  decltype(&SDL_PushEvent) pushEvent = nullptr;
+  decltype(&SDL_StartTextInput) startTextInput = nullptr;
+  decltype(&SDL_GetModState) getModState = nullptr;
 
  private:
   explicit SdlLibrary(void* handle) : handle_(handle) {}

@@ -1,0 +1,197 @@
+#include "hosts/sdl/SdlWindowHost.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "hosts/pc/Blink.h"
+#include "hosts/pc/SteadyClock.h"
+#include "hosts/sdl/WindowGeometry.h"
+#include "hosts/sdl/WindowKeys.h"
+
+namespace zz {
+namespace {
+
+constexpr Nanos kNanosPerMilli = 1'000'000;
+
+// SDL's wait in whole milliseconds, rounded up so that it never wakes before `wake`.
+int timeoutMillis(Nanos wake, Nanos now) {
+  if (wake == kNever) return -1;
+  const Nanos millis = (std::max<Nanos>(wake - now, 0) + kNanosPerMilli - 1) / kNanosPerMilli;
+  return static_cast<int>(std::min<Nanos>(millis, std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindowHost> SdlWindowHost::open(Options options, std::string& error) {
+  auto sdl = SdlLibrary::load(SdlLibrary::kFileName, error);
+  if (!sdl) return nullptr;
+  // Nearest neighbour: the PC's pixels stay sharp squares of colour, never blurred.
+  sdl->setHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  if (sdl->initSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("no window: ") + sdl->getError();
+    return nullptr;
+  }
+  std::unique_ptr<SdlWindowHost> host(new SdlWindowHost(options, std::move(sdl)));
+  SdlLibrary& video = *host->sdl_;
+  SDL_DisplayMode desktop{};
+  if (video.getDesktopDisplayMode(0, &desktop) != 0) desktop = {};
+  const WindowSize size = firstWindowSize(desktop.w, desktop.h);
+  host->window_ =
+      video.createWindow("ZIBO-ZABO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                         size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (host->window_ != nullptr) host->renderer_ = video.createRenderer(host->window_, -1, 0);
+  // XRGB: the picture's 0xRRGGBB pixels as they are, with no alpha to blend.
+  if (host->renderer_ != nullptr) {
+    host->texture_ =
+        video.createTexture(host->renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                            kScreenWidthPixels, kScreenHeightPixels);
+  }
+  if (host->texture_ == nullptr) {
+    error = std::string("no window: ") + video.getError();
+    return nullptr;
+  }
+  video.setWindowMinimumSize(host->window_, kShownWidth, kShownHeight);
+  video.startTextInput();
+  host->draw(host->now());
+  return host;
+}
+
+SdlWindowHost::SdlWindowHost(Options options, std::unique_ptr<SdlLibrary> sdl)
+    : options_(options), sdl_(std::move(sdl)) {}
+
+SdlWindowHost::~SdlWindowHost() {
+  if (texture_ != nullptr) sdl_->destroyTexture(texture_);
+  if (renderer_ != nullptr) sdl_->destroyRenderer(renderer_);
+  if (window_ != nullptr) sdl_->destroyWindow(window_);
+  sdl_->quitSubSystem(SDL_INIT_VIDEO);
+}
+
+Nanos SdlWindowHost::now() {
+  return steadyClockNanos();
+}
+
+void SdlWindowHost::wait(Nanos deadline, bool wakeOnKey, KeyInput& input) {
+  bool delivered = false;
+  bool broke = false;
+  for (;;) {
+    Nanos current = now();
+    // Sleep until the first of: the deadline, the next blink phase, the tone output's
+    // housekeeping.
+    Nanos wake = deadline;
+    if (!options_.steadyBlink && (shown_.blinks() || shown_.cursor().visible)) {
+      wake = std::min(wake, nextBlinkChange(current));
+    }
+    if (toneOutput_ != nullptr) wake = std::min(wake, toneOutput_->nextWakeNanos());
+    SDL_Event event{};
+    // Everything that came, then no more waiting until the next round.
+    for (int timeout = timeoutMillis(wake, current); sdl_->waitEventTimeout(&event, timeout) != 0;
+         timeout = 0) {
+      handle(event, input, delivered, broke);
+    }
+    current = now();
+    if (toneOutput_ != nullptr && current >= toneOutput_->nextWakeNanos()) {
+      toneOutput_->wake(current);
+    }
+    draw(current);
+    if (current >= deadline || broke || (wakeOnKey && delivered)) return;
+  }
+}
+
+void SdlWindowHost::handle(const SDL_Event& event, KeyInput& input, bool& delivered, bool& broke) {
+  switch (event.type) {
+    case SDL_QUIT:
+      throw HostClosed{0};  // the window closed: main finishes the sound and lets SDL go
+    case SDL_WINDOWEVENT:
+      outputStale_ = true;
+      break;
+    case SDL_TEXTINPUT:
+      for (const KeyStroke key : windowTextTyped(event.text.text, sdl_->getModState())) {
+        typed(key, input, delivered);
+      }
+      break;
+    case SDL_KEYDOWN: {
+      const WindowKey key = windowKeyDown(event.key.keysym.sym, event.key.keysym.mod);
+      switch (key.action) {
+        case WindowAction::Key:
+          typed(key.key, input, delivered);
+          break;
+        case WindowAction::Break:
+          input.breakPressed();
+          broke = true;
+          delivered = true;
+          break;
+        case WindowAction::ToggleFullscreen:
+          toggleFullscreen();
+          break;
+        case WindowAction::None:
+          break;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void SdlWindowHost::typed(KeyStroke key, KeyInput& input, bool& delivered) {
+  // The end of the program: the game unwinds and main closes the window.
+  if (quitGesture_.keyTyped(key, now())) throw HostClosed{0};
+  input.keyTyped(key);  // a key the full keyboard refuses is lost, as on the PC
+  delivered = true;
+}
+
+void SdlWindowHost::toggleFullscreen() {
+  const bool full = (sdl_->getWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  sdl_->setWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  outputStale_ = true;
+}
+
+void SdlWindowHost::present(const Screen& screen) {
+  screen_ = screen;
+  draw(now());
+}
+
+void SdlWindowHost::draw(Nanos now) {
+  const bool shown = blinkShown(now, options_.steadyBlink);
+  shown_.update(screen_, shown);
+  picture_.draw(shown_, shown);
+  const PixelArea area = picture_.changedArea();
+  if (area.empty() && !outputStale_) return;
+  if (!area.empty()) {
+    const SDL_Rect rect{area.x, area.y, area.width, area.height};
+    const std::uint32_t* first =
+        picture_.pixels().data() + static_cast<std::size_t>(area.y) * kScreenWidthPixels + area.x;
+    sdl_->updateTexture(texture_, &rect, first, kScreenWidthPixels * sizeof(std::uint32_t));
+  }
+  int width = 0;
+  int height = 0;
+  sdl_->getRendererOutputSize(renderer_, &width, &height);
+  const OutputRect place = pictureRect(width, height);
+  const SDL_Rect destination{place.x, place.y, place.width, place.height};
+  // The margins black, as the PC's border.
+  sdl_->setRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
+  sdl_->renderClear(renderer_);
+  sdl_->renderCopy(renderer_, texture_, nullptr, &destination);
+  sdl_->renderPresent(renderer_);
+  outputStale_ = false;
+}
+
+void SdlWindowHost::toneStarted(const Tone& tone) {
+  if (toneOutput_ != nullptr) toneOutput_->toneStarted(tone);
+}
+
+void SdlWindowHost::toneStopped(Nanos at) {
+  if (toneOutput_ != nullptr) toneOutput_->toneStopped(at);
+}
+
+void SdlWindowHost::programEnded(ProgramEnd how, std::string_view /*message*/) {
+  if (how == ProgramEnd::Normal) return;
+  // The message is on the screen: the window stays until the player closes it or presses a key.
+  for (SDL_Event event{}; sdl_->waitEventTimeout(&event, -1) != 0;) {
+    if (event.type == SDL_QUIT || event.type == SDL_KEYDOWN) return;
+    if (event.type == SDL_WINDOWEVENT) outputStale_ = true;
+    draw(now());
+  }
+}
+
+}  // namespace zz

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "console/Host.h"
+#include "hosts/ToneOutput.h"
+#include "hosts/audio/SdlLibrary.h"
+#include "hosts/pc/QuitGesture.h"
+#include "hosts/pc/ShownScreen.h"
+#include "hosts/pixels/ScreenPicture.h"
+
+namespace zz {
+
+// The game in a desktop window: the PC's picture at its monitor's 4:3 shape on black, the keys
+// of the window's keyboard, SDL loaded when the window opens.
+class SdlWindowHost : public Host {
+ public:
+  struct Options {
+    bool steadyBlink = false;
+  };
+
+  // The window, shown; null with `error` saying why in a few words where SDL, its video or a
+  // renderer is missing.
+  static std::unique_ptr<SdlWindowHost> open(Options options, std::string& error);
+  ~SdlWindowHost() override;
+  SdlWindowHost(const SdlWindowHost&) = delete;
+  SdlWindowHost& operator=(const SdlWindowHost&) = delete;
+
+  // Where the tones go; none by default. It must outlive the host.
+  void setToneOutput(ToneOutput* output) { toneOutput_ = output; }
+
+  Nanos now() override;
+  void wait(Nanos deadline, bool wakeOnKey, KeyInput& input) override;
+  void present(const Screen& screen) override;
+  void toneStarted(const Tone& tone) override;
+  void toneStopped(Nanos at) override;
+  void programEnded(ProgramEnd how, std::string_view message) override;
+
+ private:
+  SdlWindowHost(Options options, std::unique_ptr<SdlLibrary> sdl);
+
+  // What one event does; sets `delivered` once a key or a break reached the console.
+  void handle(const SDL_Event& event, KeyInput& input, bool& delivered, bool& broke);
+  void typed(KeyStroke key, KeyInput& input, bool& delivered);
+  void toggleFullscreen();
+  // The screen at `now` into the texture where it changed, and onto the window.
+  void draw(Nanos now);
+
+  Options options_;
+  std::unique_ptr<SdlLibrary> sdl_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  ToneOutput* toneOutput_ = nullptr;
+  Screen screen_;
+  ShownScreen shown_;
+  ScreenPicture picture_;
+  QuitGesture quitGesture_;
+  // The window was resized, shown again or made anew: its output is to be redrawn.
+  bool outputStale_ = true;
+};
+
+}  // namespace zz

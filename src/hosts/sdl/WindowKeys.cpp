@@ -1,0 +1,116 @@
+#include "hosts/sdl/WindowKeys.h"
+
+#include <optional>
+
+#include "console/Cp437.h"
+#include "hosts/pc/PcKey.h"
+
+namespace zz {
+namespace {
+
+KeyModifiers modifiersOf(Uint16 modifiers) {
+  return {.shift = (modifiers & KMOD_SHIFT) != 0,
+          .ctrl = (modifiers & KMOD_CTRL) != 0,
+          .alt = (modifiers & KMOD_ALT) != 0};
+}
+
+// AltGr types characters of its own; it is never the PC's Ctrl or Alt.
+bool altGr(Uint16 modifiers) {
+  return (modifiers & KMOD_MODE) != 0;
+}
+
+std::optional<NamedKey> namedKey(SDL_Keycode key) {
+  if (key >= SDLK_F1 && key <= SDLK_F10) return functionKey(key - SDLK_F1 + 1);
+  switch (key) {
+    case SDLK_F12:
+      return NamedKey::F12;
+    case SDLK_UP:
+      return NamedKey::Up;
+    case SDLK_DOWN:
+      return NamedKey::Down;
+    case SDLK_LEFT:
+      return NamedKey::Left;
+    case SDLK_RIGHT:
+      return NamedKey::Right;
+    case SDLK_HOME:
+      return NamedKey::Home;
+    case SDLK_END:
+      return NamedKey::End;
+    case SDLK_PAGEUP:
+      return NamedKey::PageUp;
+    case SDLK_PAGEDOWN:
+      return NamedKey::PageDown;
+    case SDLK_INSERT:
+      return NamedKey::Insert;
+    case SDLK_DELETE:
+      return NamedKey::Delete;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return NamedKey::Enter;
+    case SDLK_BACKSPACE:
+      return NamedKey::Backspace;
+    case SDLK_TAB:
+      return NamedKey::Tab;
+    case SDLK_ESCAPE:
+      return NamedKey::Escape;
+    default:
+      return std::nullopt;
+  }
+}
+
+// The next code point of `text` from `at`, which it moves past; U+FFFD for a malformed one.
+char32_t nextCodePoint(std::string_view text, std::size_t& at) {
+  const auto lead = static_cast<unsigned char>(text[at++]);
+  const int length = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+  if (length < 0) return U'\uFFFD';
+  char32_t codePoint = length == 0 ? lead : lead & (0x3F >> length);
+  for (int i = 0; i < length; ++i) {
+    if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) {
+      return U'\uFFFD';
+    }
+    codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[at++]) & 0x3F);
+  }
+  return codePoint;
+}
+
+}  // namespace
+
+WindowKey windowKeyDown(SDL_Keycode key, Uint16 modifiers) {
+  const KeyModifiers held = modifiersOf(modifiers);
+  const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+  if (key == SDLK_F11 || (enter && held.alt)) return {.action = WindowAction::ToggleFullscreen};
+  if ((key == SDLK_PAUSE || key == SDLK_SCROLLLOCK) && held.ctrl) {
+    return {.action = WindowAction::Break};
+  }
+  if (const auto named = namedKey(key)) {
+    return {.action = WindowAction::Key, .key = pcKeyStroke(*named, held)};
+  }
+  if ((held.ctrl || held.alt) && !altGr(modifiers) && key >= ' ' && key < 0x7F) {
+    auto code = static_cast<std::uint8_t>(key);
+    if (held.shift && code >= 'a' && code <= 'z')
+      code = static_cast<std::uint8_t>(code - 'a' + 'A');
+    if (const auto stroke = pcCharacterKey(code, held)) {
+      return {.action = WindowAction::Key, .key = *stroke};
+    }
+  }
+  return {};
+}
+
+std::vector<KeyStroke> windowTextTyped(std::string_view utf8, Uint16 modifiers) {
+  std::vector<KeyStroke> keys;
+  const KeyModifiers held = modifiersOf(modifiers);
+  if ((held.ctrl || held.alt) && !altGr(modifiers)) return keys;
+  for (std::size_t at = 0; at < utf8.size();) {
+    char32_t codePoint = nextCodePoint(utf8, at);
+    if (codePoint >= U'a' && codePoint <= U'z' && held.shift)
+      codePoint -= U'a' - U'A';
+    else if (codePoint >= U'A' && codePoint <= U'Z' && !held.shift)
+      codePoint += U'a' - U'A';
+    const auto code = unicodeToCp437(codePoint);
+    if (!code || *code < ' ') continue;
+    if (const auto stroke = pcCharacterKey(*code, {})) keys.push_back(*stroke);
+  }
+  return keys;
+}
+
+}  // namespace zz
