@@ -18,12 +18,13 @@ constexpr const char* kKeys =
     "  F2 or F12         give the word up\n"
     "  Enter             go on after the rules and the champions table\n"
     "  Ctrl+\\            Ctrl+Break; it and Ctrl+C stop the program during the name entry\n"
-    "  Ctrl+C twice      within a second: leave the game, from any screen\n";
+    "  Ctrl+C twice      within a second: leave the game, from any screen\n"
+    "  F11 or Alt+Enter  in the window: full screen and back\n";
 
 }  // namespace
 
 std::optional<int> parseCommandLine(int argc, char** argv, Settings& settings) {
-  CLI::App app("ZIBO-ZABO, the French word game of the 40-column PC, in this terminal.",
+  CLI::App app("ZIBO-ZABO, the French word game of the 40-column PC, in this terminal or a window.",
                "zibozabo");
   app.set_help_flag("-h,--help", "show this help and the keys, then leave");
   app.set_version_flag("--version", "zibozabo " ZZ_VERSION, "show the version, then leave");
@@ -41,6 +42,12 @@ std::optional<int> parseCommandLine(int argc, char** argv, Settings& settings) {
                  "the terminal's colours: exact (truecolor), 256, 16, or as it says (auto)")
       ->check(CLI::IsMember({"truecolor", "256", "16", "auto"}).description(""))
       ->type_name("truecolor|256|16|auto");
+  bool window = false;
+  bool terminal = false;
+  auto* windowFlag = app.add_flag("--window", window,
+                                  "play in a window (the default where started with no "
+                                  "terminal and a display)");
+  app.add_flag("--terminal", terminal, "play in this terminal")->excludes(windowFlag);
   app.footer(kKeys);
   try {
     app.parse(argc, argv);
@@ -50,6 +57,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Settings& settings) {
     return 2;
   }
   settings.colors = colorChoices.at(colors);
+  settings.display = window ? Display::Window : terminal ? Display::Terminal : Display::Auto;
   return std::nullopt;
 }
 

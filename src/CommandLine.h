@@ -7,12 +7,16 @@
 
 namespace zz {
 
+// Where the game is played: a window, the terminal, or as the way it was started suggests.
+enum class Display { Auto, Window, Terminal };
+
 // What the command line asks of a run.
 struct Settings {
   bool steady = false;
   bool mute = false;
   std::string recordSound;
   ColorChoice colors = ColorChoice::Auto;
+  Display display = Display::Auto;
 };
 
 // Reads the command line into `settings`. A status to leave with when there is nothing to run:

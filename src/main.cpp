@@ -1,4 +1,4 @@
-// zibozabo: the game in the terminal it is started from.
+// zibozabo: the game in the terminal it is started from, or in a window.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -7,12 +7,14 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "CommandLine.h"
 #include "game/Program.h"
 #include "hosts/audio/SoundSystem.h"
 #include "hosts/pc/SteadyClock.h"
+#include "hosts/sdl/SdlWindowHost.h"
 #include "hosts/terminal/TerminalHost.h"
 
 namespace {
@@ -32,6 +34,36 @@ bool openStandardDescriptors() {
 void reportSound(const zz::SoundSystem& sound) {
   for (const std::string& line : sound.report()) {
     std::fprintf(stderr, "zibozabo: %s\n", line.c_str());
+  }
+}
+
+bool hasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  return false;
+}
+
+// The host the run gets, where it can be had; null with `error` saying why. Unasked, a run
+// started with no terminal (from the desktop's menu) and a display to show a window on gets
+// the window, any other the terminal.
+void openHost(const zz::Settings& settings, std::unique_ptr<zz::TerminalHost>& terminal,
+              std::unique_ptr<zz::SdlWindowHost>& window, std::string& error) {
+  zz::Display display = settings.display;
+  if (display == zz::Display::Auto) {
+    const bool inTerminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+    if (!inTerminal && !hasDisplay()) {
+      error = "standard input and output must be a terminal, or a display be there for a window";
+      return;
+    }
+    display = inTerminal ? zz::Display::Terminal : zz::Display::Window;
+  }
+  if (display == zz::Display::Window) {
+    window = zz::SdlWindowHost::open({.steadyBlink = settings.steady}, error);
+  } else {
+    terminal =
+        zz::TerminalHost::open({.steadyBlink = settings.steady, .colors = settings.colors}, error);
   }
 }
 
@@ -55,13 +87,14 @@ int main(int argc, char** argv) {
   zz::Settings settings;
   if (const auto status = zz::parseCommandLine(argc, argv, settings)) return *status;
 
-  // What can refuse the run comes first, so that a refused run changes no file: the terminal,
-  // then the recording.
+  // What can refuse the run comes first, so that a refused run changes no file: the terminal
+  // or the window, then the recording.
   std::setlocale(LC_ALL, "");
   std::string error;
-  auto host =
-      zz::TerminalHost::open({.steadyBlink = settings.steady, .colors = settings.colors}, error);
-  if (!host) {
+  std::unique_ptr<zz::TerminalHost> terminal;
+  std::unique_ptr<zz::SdlWindowHost> window;
+  openHost(settings, terminal, window, error);
+  if (!terminal && !window) {
     std::fprintf(stderr, "zibozabo: %s\n", error.c_str());
     return 2;
   }
@@ -70,22 +103,26 @@ int main(int argc, char** argv) {
   sound.openRecording();
   if (sound.recordingFailed()) {
     sound.finish();  // lets the device go, and stderr with it, before the refusal is said
-    host.reset();
+    terminal.reset();
+    window.reset();
     reportSound(sound);
     return 2;
   }
-  host->setToneOutput(&sound);
+  if (terminal) terminal->setToneOutput(&sound);
+  if (window) window->setToneOutput(&sound);
+  zz::Host& host = terminal ? static_cast<zz::Host&>(*terminal) : *window;
 
   int status = 0;
   int signal = 0;
   try {
-    status = zz::runZiboZabo(*host);
+    status = zz::runZiboZabo(host);
   } catch (const zz::HostClosed& closed) {
     signal = closed.signal;
   }
   sound.finish();
-  const bool ascii = host->asciiGlyphs();
-  host.reset();  // the terminal is given back here
+  const bool ascii = terminal && terminal->asciiGlyphs();
+  terminal.reset();  // the terminal is given back here, or the window closed
+  window.reset();
   if (ascii) {
     std::fputs(
         "zibozabo: the locale is not UTF-8, so the screen was drawn in plain ASCII; "

@@ -686,14 +686,19 @@ TEST(ProgramCommandLineTest, OptionsAndWhereItCannotRunLeaveEveryFileAlone) {
       // Standard input not a terminal: the run is refused before the recording is begun.
       {"", 2, "", "standard input and output must be a terminal"},
       {"--record-sound " + precious, 2, "", "standard input and output must be a terminal"},
+      {"--terminal", 2, "", "standard input and output must be a terminal"},
+      {"--window --terminal", 2, "", "excludes"},
+      // No display: the window cannot open, and says so before any file is touched.
+      {"--window --record-sound " + precious, 2, "", "no window"},
   };
   fs::create_directories(dir);
   for (const Case& c : table) {
     SCOPED_TRACE(c.arguments);
     std::ofstream(precious) << "a recording worth keeping";
     const std::string status =
-        run(std::string(ZZ_BINARY) + " " + c.arguments + " </dev/null >" + (dir / "out").string() +
-            " 2>" + (dir / "err").string() + "; echo $?");
+        run("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER= " + std::string(ZZ_BINARY) + " " +
+            c.arguments + " </dev/null >" + (dir / "out").string() + " 2>" +
+            (dir / "err").string() + "; echo $?");
     EXPECT_EQ(std::stoi(status), c.status);
     EXPECT_NE(readFile(dir / "out").find(c.inOutput), std::string::npos);
     const std::string errors = readFile(dir / "err");

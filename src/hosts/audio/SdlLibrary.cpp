@@ -35,6 +35,7 @@ std::unique_ptr<SdlLibrary> SdlLibrary::load(const char* fileName, std::string& 
   bind(handle, "SDL_PauseAudioDevice", library->pauseAudioDevice, missing);
   bind(handle, "SDL_GetAudioDeviceStatus", library->getAudioDeviceStatus, missing);
   bind(handle, "SDL_SetHint", library->setHint, missing);
+  bind(handle, "SDL_GetCurrentVideoDriver", library->getCurrentVideoDriver, missing);
   bind(handle, "SDL_GetDesktopDisplayMode", library->getDesktopDisplayMode, missing);
   bind(handle, "SDL_CreateWindow", library->createWindow, missing);
   bind(handle, "SDL_DestroyWindow", library->destroyWindow, missing);

@@ -34,6 +34,7 @@ class SdlLibrary {
   decltype(&SDL_GetAudioDeviceStatus) getAudioDeviceStatus = nullptr;
   // The window's.
   decltype(&SDL_SetHint) setHint = nullptr;
+  decltype(&SDL_GetCurrentVideoDriver) getCurrentVideoDriver = nullptr;
   decltype(&SDL_GetDesktopDisplayMode) getDesktopDisplayMode = nullptr;
   decltype(&SDL_CreateWindow) createWindow = nullptr;
   decltype(&SDL_DestroyWindow) destroyWindow = nullptr;

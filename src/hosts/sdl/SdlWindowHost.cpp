@@ -1,8 +1,10 @@
 #include "hosts/sdl/SdlWindowHost.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
+#include "hosts/audio/QuietStderr.h"
 #include "hosts/pc/Blink.h"
 #include "hosts/pc/SteadyClock.h"
 #include "hosts/sdl/WindowGeometry.h"
@@ -20,6 +22,15 @@ int timeoutMillis(Nanos wake, Nanos now) {
   return static_cast<int>(std::min<Nanos>(millis, std::numeric_limits<int>::max()));
 }
 
+// SDL falls back on drivers that show nothing when no display answers: a window there is one
+// nobody sees, unless SDL_VIDEODRIVER asked for it (the tests do).
+bool onDisplay(const char* driver) {
+  const std::string_view name = driver != nullptr ? driver : "";
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked != nullptr && *asked != '\0') return true;
+  return name != "offscreen" && name != "dummy" && !name.empty();
+}
+
 }  // namespace
 
 std::unique_ptr<SdlWindowHost> SdlWindowHost::open(Options options, std::string& error) {
@@ -27,11 +38,20 @@ std::unique_ptr<SdlWindowHost> SdlWindowHost::open(Options options, std::string&
   if (!sdl) return nullptr;
   // Nearest neighbour: the PC's pixels stay sharp squares of colour, never blurred.
   sdl->setHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-  if (sdl->initSubSystem(SDL_INIT_VIDEO) != 0) {
+  // The display's libraries complain on stderr where no display answers; SDL's error says it.
+  const int started = [&] {
+    const QuietStderr quiet;
+    return sdl->initSubSystem(SDL_INIT_VIDEO);
+  }();
+  if (started != 0) {
     error = std::string("no window: ") + sdl->getError();
     return nullptr;
   }
   std::unique_ptr<SdlWindowHost> host(new SdlWindowHost(options, std::move(sdl)));
+  if (!onDisplay(host->sdl_->getCurrentVideoDriver())) {
+    error = "no window: no display";
+    return nullptr;
+  }
   SdlLibrary& video = *host->sdl_;
   SDL_DisplayMode desktop{};
   if (video.getDesktopDisplayMode(0, &desktop) != 0) desktop = {};
