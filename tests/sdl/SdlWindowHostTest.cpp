@@ -1,12 +1,25 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
+#include "hosts/pixels/ScreenPixels.h"
 #include "hosts/sdl/SdlWindowHost.h"
+#include "hosts/sdl/WindowGeometry.h"
 
 namespace zz {
 namespace {
+
+// A function of the SDL the host loaded, for what the host itself never does.
+template <typename Function>
+Function sdlFunction(const char* name) {
+  void* handle = dlopen(SdlLibrary::kFileName, RTLD_NOW | RTLD_NOLOAD);
+  if (handle == nullptr) return nullptr;
+  auto function = reinterpret_cast<Function>(dlsym(handle, name));
+  dlclose(handle);  // the host's own handle keeps it loaded
+  return function;
+}
 
 class RecordingInput : public KeyInput {
  public:
@@ -26,33 +39,44 @@ class SdlWindowHostTest : public testing::Test {
     std::string error;
     host_ = SdlWindowHost::open({}, error);
     if (!host_) GTEST_SKIP() << error;
-    // The same library, already loaded: its events go to the host's queue.
-    sdl_ = SdlLibrary::load(SdlLibrary::kFileName, error);
-    ASSERT_NE(sdl_, nullptr) << error;
+    pushEvent_ = sdlFunction<decltype(&SDL_PushEvent)>("SDL_PushEvent");
+    ASSERT_NE(pushEvent_, nullptr);
   }
 
   void pushText(const char* text) {
     SDL_Event event{};
     event.type = SDL_TEXTINPUT;
     std::strncpy(event.text.text, text, sizeof(event.text.text) - 1);
-    ASSERT_EQ(sdl_->pushEvent(&event), 1);
+    ASSERT_EQ(pushEvent_(&event), 1);
   }
   void pushKey(SDL_Keycode key, Uint16 modifiers) {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
     event.key.keysym.sym = key;
     event.key.keysym.mod = modifiers;
-    ASSERT_EQ(sdl_->pushEvent(&event), 1);
+    ASSERT_EQ(pushEvent_(&event), 1);
   }
   void pushQuit() {
     SDL_Event event{};
     event.type = SDL_QUIT;
-    ASSERT_EQ(sdl_->pushEvent(&event), 1);
+    ASSERT_EQ(pushEvent_(&event), 1);
   }
 
   std::unique_ptr<SdlWindowHost> host_;
-  std::unique_ptr<SdlLibrary> sdl_;
+  decltype(&SDL_PushEvent) pushEvent_ = nullptr;
 };
+
+// The window's pixel at (x, y), as 0xRRGGBB.
+std::uint32_t windowPixel(int x, int y) {
+  const auto getWindowFromId = sdlFunction<decltype(&SDL_GetWindowFromID)>("SDL_GetWindowFromID");
+  const auto getRenderer = sdlFunction<decltype(&SDL_GetRenderer)>("SDL_GetRenderer");
+  const auto readPixels = sdlFunction<decltype(&SDL_RenderReadPixels)>("SDL_RenderReadPixels");
+  SDL_Renderer* renderer = getRenderer(getWindowFromId(1));
+  const SDL_Rect rect{x, y, 1, 1};
+  std::uint32_t pixel = 0;
+  readPixels(renderer, &rect, SDL_PIXELFORMAT_RGB888, &pixel, sizeof pixel);
+  return pixel & 0xFFFFFF;
+}
 
 TEST_F(SdlWindowHostTest, WaitDeliversKeysThenTheClosedWindowEndsTheRun) {
   host_->present(Screen());
@@ -73,6 +97,27 @@ TEST_F(SdlWindowHostTest, WaitDeliversKeysThenTheClosedWindowEndsTheRun) {
   } catch (const HostClosed& closed) {
     EXPECT_EQ(closed.signal, 0);
   }
+}
+
+TEST_F(SdlWindowHostTest, PictureFillsTheWindowAtAWholeScaleInPcColours) {
+  const auto getWindowFromId = sdlFunction<decltype(&SDL_GetWindowFromID)>("SDL_GetWindowFromID");
+  const auto getWindowSize = sdlFunction<decltype(&SDL_GetWindowSize)>("SDL_GetWindowSize");
+  int width = 0;
+  int height = 0;
+  getWindowSize(getWindowFromId(1), &width, &height);
+  ASSERT_EQ(width % kShownWidth, 0);
+  ASSERT_EQ(width * 3, height * 4);
+
+  Screen screen;
+  screen.fill({.foreground = 7, .background = 1});
+  screen.put(Screen::kRows, Screen::kColumns, {.code = ' ', .attribute = {.background = 4}});
+  host_->present(screen);
+  EXPECT_EQ(windowPixel(0, 0), pcColorPixel(1));
+  EXPECT_EQ(windowPixel(width / 2, height / 2), pcColorPixel(1));
+  EXPECT_EQ(windowPixel(width - 1, height - 1), pcColorPixel(4));
+  // The last cell's top: 192 of 200 rows down.
+  EXPECT_EQ(windowPixel(width - 1, height * 192 / 200 - 1), pcColorPixel(1));
+  EXPECT_EQ(windowPixel(width - 1, height * 192 / 200 + 1), pcColorPixel(4));
 }
 
 }  // namespace

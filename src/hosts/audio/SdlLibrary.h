@@ -51,9 +51,7 @@ class SdlLibrary {
   decltype(&SDL_RenderClear) renderClear = nullptr;
   decltype(&SDL_RenderCopy) renderCopy = nullptr;
   decltype(&SDL_RenderPresent) renderPresent = nullptr;
-  decltype(&SDL_RenderReadPixels) renderReadPixels = nullptr;
   decltype(&SDL_WaitEventTimeout) waitEventTimeout = nullptr;
-  decltype(&SDL_PushEvent) pushEvent = nullptr;
   decltype(&SDL_StartTextInput) startTextInput = nullptr;
   decltype(&SDL_GetModState) getModState = nullptr;
 
