@@ -46,6 +46,8 @@ TEST(WindowKeys, KeyPressesGiveNamedKeysControlKeysBreakAndFullscreen) {
   EXPECT_EQ(windowKeyDown(SDLK_END, KMOD_RCTRL), key(pcKeyStroke(NamedKey::End, {.ctrl = true})));
   EXPECT_EQ(windowKeyDown(SDLK_KP_ENTER, KMOD_NONE), key(pcKeyStroke(NamedKey::Enter, {})));
   EXPECT_EQ(windowKeyDown(SDLK_BACKSPACE, KMOD_NONE), key(pcKeyStroke(NamedKey::Backspace, {})));
+  EXPECT_EQ(windowKeyDown(SDLK_KP_1, KMOD_NONE), key(pcKeyStroke(NamedKey::End, {})));
+  EXPECT_EQ(windowKeyDown(SDLK_KP_1, KMOD_NUM), WindowKey{});  // a digit, typed as text
   EXPECT_EQ(windowKeyDown(SDLK_c, KMOD_LCTRL), key(KeyStroke{.code = 3}));
   EXPECT_EQ(windowKeyDown(SDLK_a, KMOD_LALT), key(*pcCharacterKey('a', {.alt = true})));
   EXPECT_EQ(windowKeyDown(SDLK_F11, KMOD_NONE), fullscreen);

@@ -19,6 +19,34 @@ bool altGr(Uint16 modifiers) {
   return (modifiers & KMOD_MODE) != 0;
 }
 
+// The keypad's keys with Num Lock off: its digits and its point come as text otherwise.
+std::optional<NamedKey> keypadKey(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_KP_8:
+      return NamedKey::Up;
+    case SDLK_KP_2:
+      return NamedKey::Down;
+    case SDLK_KP_4:
+      return NamedKey::Left;
+    case SDLK_KP_6:
+      return NamedKey::Right;
+    case SDLK_KP_7:
+      return NamedKey::Home;
+    case SDLK_KP_1:
+      return NamedKey::End;
+    case SDLK_KP_9:
+      return NamedKey::PageUp;
+    case SDLK_KP_3:
+      return NamedKey::PageDown;
+    case SDLK_KP_0:
+      return NamedKey::Insert;
+    case SDLK_KP_PERIOD:
+      return NamedKey::Delete;
+    default:
+      return std::nullopt;
+  }
+}
+
 std::optional<NamedKey> namedKey(SDL_Keycode key) {
   if (key >= SDLK_F1 && key <= SDLK_F10) return functionKey(key - SDLK_F1 + 1);
   switch (key) {
@@ -82,7 +110,9 @@ WindowKey windowKeyDown(SDL_Keycode key, Uint16 modifiers) {
   if ((key == SDLK_PAUSE || key == SDLK_SCROLLLOCK) && held.ctrl) {
     return {.action = WindowAction::Break};
   }
-  if (const auto named = namedKey(key)) {
+  auto named = namedKey(key);
+  if (!named && (modifiers & KMOD_NUM) == 0) named = keypadKey(key);
+  if (named) {
     return {.action = WindowAction::Key, .key = pcKeyStroke(*named, held)};
   }
   if ((held.ctrl || held.alt) && !altGr(modifiers) && key >= ' ' && key < 0x7F) {
