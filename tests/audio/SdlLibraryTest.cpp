@@ -16,6 +16,20 @@ TEST(SdlLibraryTest, LoadsSdlsFunctionsAndUnloadsThemAgain) {
   EXPECT_FALSE(testing::sdlMapped());
 }
 
+// The sound and the window hold one table; SDL goes with the last of them.
+TEST(SdlLibraryTest, UsersShareOneTableUntilTheLastLetsGo) {
+  std::string error;
+  auto sound = SdlLibrary::load(SdlLibrary::kFileName, error);
+  auto window = SdlLibrary::load(SdlLibrary::kFileName, error);
+  ASSERT_NE(sound, nullptr) << error;
+  EXPECT_EQ(sound, window);
+  sound.reset();
+  EXPECT_TRUE(testing::sdlMapped());
+  window.reset();
+  EXPECT_FALSE(testing::sdlMapped());
+  EXPECT_NE(SdlLibrary::load(SdlLibrary::kFileName, error), nullptr);  // loaded again
+}
+
 // Where SDL is not installed the game plays silent, saying why.
 TEST(SdlLibraryTest, AMissingLibraryIsNamed) {
   std::string error;

@@ -78,7 +78,7 @@ class SdlAudioOutput : public ToneOutput {
   // closed without a lock of ours.
   bool playing_ = true;
   std::string problem_;
-  std::unique_ptr<SdlLibrary> sdl_;  // from the first tone until the output goes silent
+  std::shared_ptr<SdlLibrary> sdl_;  // from the first tone until the output goes silent
   SDL_AudioDeviceID device_ = 0;
   int blockSamples_ = 0;
   Nanos soundEndNanos_ = 0;  // no tone given sounds after this

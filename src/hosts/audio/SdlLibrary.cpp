@@ -2,6 +2,9 @@
 
 #include <dlfcn.h>
 
+#include <map>
+#include <mutex>
+
 namespace zz {
 namespace {
 
@@ -15,7 +18,11 @@ void bind(void* handle, const char* name, Function& function, std::string& missi
 
 }  // namespace
 
-std::unique_ptr<SdlLibrary> SdlLibrary::load(const char* fileName, std::string& error) {
+std::shared_ptr<SdlLibrary> SdlLibrary::load(const char* fileName, std::string& error) {
+  static std::mutex mutex;
+  static std::map<std::string, std::weak_ptr<SdlLibrary>> loaded;
+  const std::lock_guard lock(mutex);
+  if (auto library = loaded[fileName].lock()) return library;
   // RTLD_LOCAL: nothing else in the process may come to depend on it, or it could not be
   // unloaded.
   void* handle = dlopen(fileName, RTLD_NOW | RTLD_LOCAL);
@@ -23,7 +30,7 @@ std::unique_ptr<SdlLibrary> SdlLibrary::load(const char* fileName, std::string& 
     error = std::string(fileName) + " not found";
     return nullptr;
   }
-  std::unique_ptr<SdlLibrary> library(new SdlLibrary(handle));
+  std::shared_ptr<SdlLibrary> library(new SdlLibrary(handle));
   std::string missing;
   bind(handle, "SDL_InitSubSystem", library->initSubSystem, missing);
   bind(handle, "SDL_QuitSubSystem", library->quitSubSystem, missing);
@@ -59,6 +66,7 @@ std::unique_ptr<SdlLibrary> SdlLibrary::load(const char* fileName, std::string& 
     error = std::string(fileName) + " has no " + missing;
     return nullptr;
   }
+  loaded[fileName] = library;
   return library;
 }
 

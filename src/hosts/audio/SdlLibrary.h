@@ -17,8 +17,9 @@ class SdlLibrary {
   static constexpr const char* kFileName = "libSDL2-2.0.so.0";
 
   // The library of that file name and its functions; null where the file or one function is
-  // missing, with `error` saying which in a few words.
-  static std::unique_ptr<SdlLibrary> load(const char* fileName, std::string& error);
+  // missing, with `error` saying which in a few words. The sound and the window share one
+  // table while both hold it: the library goes with the last of them.
+  static std::shared_ptr<SdlLibrary> load(const char* fileName, std::string& error);
   ~SdlLibrary();
   SdlLibrary(const SdlLibrary&) = delete;
   SdlLibrary& operator=(const SdlLibrary&) = delete;

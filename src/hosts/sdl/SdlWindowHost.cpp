@@ -76,7 +76,7 @@ std::unique_ptr<SdlWindowHost> SdlWindowHost::open(Options options, std::string&
   return host;
 }
 
-SdlWindowHost::SdlWindowHost(Options options, std::unique_ptr<SdlLibrary> sdl)
+SdlWindowHost::SdlWindowHost(Options options, std::shared_ptr<SdlLibrary> sdl)
     : options_(options), sdl_(std::move(sdl)) {}
 
 SdlWindowHost::~SdlWindowHost() {

@@ -39,7 +39,7 @@ class SdlWindowHost : public Host {
   void programEnded(ProgramEnd how, std::string_view message) override;
 
  private:
-  SdlWindowHost(Options options, std::unique_ptr<SdlLibrary> sdl);
+  SdlWindowHost(Options options, std::shared_ptr<SdlLibrary> sdl);
 
   // What one event does; sets `delivered` once a key or a break reached the console.
   void handle(const SDL_Event& event, KeyInput& input, bool& delivered, bool& broke);
@@ -49,7 +49,7 @@ class SdlWindowHost : public Host {
   void draw(Nanos now);
 
   Options options_;
-  std::unique_ptr<SdlLibrary> sdl_;
+  std::shared_ptr<SdlLibrary> sdl_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
