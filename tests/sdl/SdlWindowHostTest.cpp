@@ -120,5 +120,29 @@ TEST_F(SdlWindowHostTest, PictureFillsTheWindowAtAWholeScaleInPcColours) {
   EXPECT_EQ(windowPixel(width - 1, height * 192 / 200 + 1), pcColorPixel(4));
 }
 
+class SilentOutput : public ToneOutput {
+ public:
+  void toneStarted(const Tone&) override {}
+  void toneStopped(Nanos) override {}
+  SoundState soundState() const override { return state; }
+
+  SoundState state = SoundState::On;
+};
+
+TEST_F(SdlWindowHostTest, TitleSaysWhereTheSoundIsNotHeard) {
+  const auto getWindowFromId = sdlFunction<decltype(&SDL_GetWindowFromID)>("SDL_GetWindowFromID");
+  const auto getWindowTitle = sdlFunction<decltype(&SDL_GetWindowTitle)>("SDL_GetWindowTitle");
+  SilentOutput output;
+  host_->setToneOutput(&output);
+  host_->present(Screen());
+  EXPECT_STREQ(getWindowTitle(getWindowFromId(1)), "ZIBO-ZABO");
+  output.state = SoundState::Muted;
+  host_->present(Screen());
+  EXPECT_STREQ(getWindowTitle(getWindowFromId(1)), "ZIBO-ZABO \u2014 son coup\u00e9");
+  output.state = SoundState::NoDevice;
+  host_->present(Screen());
+  EXPECT_STREQ(getWindowTitle(getWindowFromId(1)), "ZIBO-ZABO \u2014 pas de carte son");
+}
+
 }  // namespace
 }  // namespace zz

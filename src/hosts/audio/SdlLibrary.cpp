@@ -46,6 +46,7 @@ std::shared_ptr<SdlLibrary> SdlLibrary::load(const char* fileName, std::string& 
   bind(handle, "SDL_GetDesktopDisplayMode", library->getDesktopDisplayMode, missing);
   bind(handle, "SDL_CreateWindow", library->createWindow, missing);
   bind(handle, "SDL_DestroyWindow", library->destroyWindow, missing);
+  bind(handle, "SDL_SetWindowTitle", library->setWindowTitle, missing);
   bind(handle, "SDL_GetWindowFlags", library->getWindowFlags, missing);
   bind(handle, "SDL_SetWindowFullscreen", library->setWindowFullscreen, missing);
   bind(handle, "SDL_SetWindowMinimumSize", library->setWindowMinimumSize, missing);

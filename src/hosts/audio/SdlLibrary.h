@@ -39,6 +39,7 @@ class SdlLibrary {
   decltype(&SDL_GetDesktopDisplayMode) getDesktopDisplayMode = nullptr;
   decltype(&SDL_CreateWindow) createWindow = nullptr;
   decltype(&SDL_DestroyWindow) destroyWindow = nullptr;
+  decltype(&SDL_SetWindowTitle) setWindowTitle = nullptr;
   decltype(&SDL_GetWindowFlags) getWindowFlags = nullptr;
   decltype(&SDL_SetWindowFullscreen) setWindowFullscreen = nullptr;
   decltype(&SDL_SetWindowMinimumSize) setWindowMinimumSize = nullptr;

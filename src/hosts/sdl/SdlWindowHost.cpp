@@ -102,6 +102,9 @@ void SdlWindowHost::wait(Nanos deadline, bool wakeOnKey, KeyInput& input) {
       wake = std::min(wake, nextBlinkChange(current));
     }
     if (toneOutput_ != nullptr) wake = std::min(wake, toneOutput_->nextWakeNanos());
+    if (const auto quitUntil = quitGesture_.armedUntil(); quitUntil && *quitUntil > current) {
+      wake = std::min(wake, *quitUntil);  // the hint goes away
+    }
     SDL_Event event{};
     // Everything that came, then no more waiting until the next round.
     for (int timeout = timeoutMillis(wake, current); sdl_->waitEventTimeout(&event, timeout) != 0;
@@ -171,7 +174,24 @@ void SdlWindowHost::present(const Screen& screen) {
   draw(now());
 }
 
+void SdlWindowHost::showTitle(Nanos now) {
+  std::string title = "ZIBO-ZABO";
+  const auto quitUntil = quitGesture_.armedUntil();
+  const SoundState sound = toneOutput_ != nullptr ? toneOutput_->soundState() : SoundState::On;
+  if (quitUntil && now < *quitUntil) {
+    title += " \u2014 Ctrl+C encore une fois pour quitter";
+  } else if (sound == SoundState::Muted) {
+    title += " \u2014 son coup\u00e9";
+  } else if (sound == SoundState::NoDevice) {
+    title += " \u2014 pas de carte son";
+  }
+  if (title == title_) return;
+  title_ = std::move(title);
+  sdl_->setWindowTitle(window_, title_.c_str());
+}
+
 void SdlWindowHost::draw(Nanos now) {
+  showTitle(now);
   const bool shown = blinkShown(now, options_.steadyBlink);
   shown_.update(screen_, shown);
   picture_.draw(shown_, shown);

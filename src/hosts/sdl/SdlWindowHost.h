@@ -45,6 +45,9 @@ class SdlWindowHost : public Host {
   void handle(const SDL_Event& event, KeyInput& input, bool& delivered, bool& broke);
   void typed(KeyStroke key, KeyInput& input, bool& delivered);
   void toggleFullscreen();
+  // The title tells what the terminal's status line would: how to leave after a first Ctrl+C,
+  // the sound where it is not heard.
+  void showTitle(Nanos now);
   // The screen at `now` into the texture where it changed, and onto the window.
   void draw(Nanos now);
 
@@ -58,6 +61,7 @@ class SdlWindowHost : public Host {
   ShownScreen shown_;
   ScreenPicture picture_;
   QuitGesture quitGesture_;
+  std::string title_;
   // The window was resized, shown again or made anew: its output is to be redrawn.
   bool outputStale_ = true;
 };
