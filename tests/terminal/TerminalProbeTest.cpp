@@ -146,7 +146,6 @@ TEST(TerminalHostQuitTest, CtrlCTwiceEndsTheRunAfterDeliveringTheFirst) {
   std::string error;
   auto host = TerminalHost::open({.inputFd = input.slave, .outputFd = output.slave}, error);
   ASSERT_NE(host, nullptr) << error;
-  EXPECT_FALSE(host->quitHintUntil());
   ASSERT_EQ(write(input.master, "\x03\x03", 2), 2);
   CountedKeys keys;
   int closedBy = -1;

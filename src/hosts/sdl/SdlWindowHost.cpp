@@ -101,10 +101,7 @@ void SdlWindowHost::wait(Nanos deadline, bool wakeOnKey, KeyInput& input) {
     if (!options_.steadyBlink && (shown_.blinks() || shown_.cursor().visible)) {
       wake = std::min(wake, nextBlinkChange(current));
     }
-    if (toneOutput_ != nullptr) wake = std::min(wake, toneOutput_->nextWakeNanos());
-    if (const auto quitUntil = quitGesture_.armedUntil(); quitUntil && *quitUntil > current) {
-      wake = std::min(wake, *quitUntil);  // the hint goes away
-    }
+    wake = chores_.wakeBy(wake, current);
     SDL_Event event{};
     // Everything that came, then no more waiting until the next round.
     for (int timeout = timeoutMillis(wake, current); sdl_->waitEventTimeout(&event, timeout) != 0;
@@ -112,9 +109,7 @@ void SdlWindowHost::wait(Nanos deadline, bool wakeOnKey, KeyInput& input) {
       handle(event, input, delivered, broke);
     }
     current = now();
-    if (toneOutput_ != nullptr && current >= toneOutput_->nextWakeNanos()) {
-      toneOutput_->wake(current);
-    }
+    chores_.runDue(current);
     draw(current);
     if (current >= deadline || broke || (wakeOnKey && delivered)) return;
   }
@@ -158,7 +153,7 @@ void SdlWindowHost::handle(const SDL_Event& event, KeyInput& input, bool& delive
 
 void SdlWindowHost::typed(KeyStroke key, KeyInput& input, bool& delivered) {
   // The end of the program: the game unwinds and main closes the window.
-  if (quitGesture_.keyTyped(key, now())) throw HostClosed{0};
+  if (chores_.endsRun(key, now())) throw HostClosed{0};
   input.keyTyped(key);  // a key the full keyboard refuses is lost, as on the PC
   delivered = true;
 }
@@ -176,9 +171,8 @@ void SdlWindowHost::present(const Screen& screen) {
 
 void SdlWindowHost::showTitle(Nanos now) {
   std::string title = "ZIBO-ZABO";
-  const auto quitUntil = quitGesture_.armedUntil();
-  const SoundState sound = toneOutput_ != nullptr ? toneOutput_->soundState() : SoundState::On;
-  if (quitUntil && now < *quitUntil) {
+  const SoundState sound = chores_.hasToneOutput() ? chores_.soundState() : SoundState::On;
+  if (chores_.quitHintShown(now)) {
     title += " \u2014 Ctrl+C encore une fois pour quitter";
   } else if (sound == SoundState::Muted) {
     title += " \u2014 son coup\u00e9";
@@ -217,11 +211,11 @@ void SdlWindowHost::draw(Nanos now) {
 }
 
 void SdlWindowHost::toneStarted(const Tone& tone) {
-  if (toneOutput_ != nullptr) toneOutput_->toneStarted(tone);
+  chores_.toneStarted(tone);
 }
 
 void SdlWindowHost::toneStopped(Nanos at) {
-  if (toneOutput_ != nullptr) toneOutput_->toneStopped(at);
+  chores_.toneStopped(at);
 }
 
 void SdlWindowHost::programEnded(ProgramEnd how, std::string_view /*message*/) {

@@ -7,7 +7,7 @@
 #include "console/Host.h"
 #include "hosts/ToneOutput.h"
 #include "hosts/audio/SdlLibrary.h"
-#include "hosts/pc/QuitGesture.h"
+#include "hosts/pc/HostChores.h"
 #include "hosts/pc/ShownScreen.h"
 #include "hosts/pixels/ScreenPicture.h"
 
@@ -29,7 +29,7 @@ class SdlWindowHost : public Host {
   SdlWindowHost& operator=(const SdlWindowHost&) = delete;
 
   // Where the tones go; none by default. It must outlive the host.
-  void setToneOutput(ToneOutput* output) { toneOutput_ = output; }
+  void setToneOutput(ToneOutput* output) { chores_.setToneOutput(output); }
 
   Nanos now() override;
   void wait(Nanos deadline, bool wakeOnKey, KeyInput& input) override;
@@ -56,11 +56,10 @@ class SdlWindowHost : public Host {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
-  ToneOutput* toneOutput_ = nullptr;
   Screen screen_;
   ShownScreen shown_;
   ScreenPicture picture_;
-  QuitGesture quitGesture_;
+  HostChores chores_{};
   std::string title_;
   // The window was resized, shown again or made anew: its output is to be redrawn.
   bool outputStale_ = true;

@@ -112,10 +112,7 @@ void TerminalHost::wait(Nanos deadline, bool wakeOnKey, KeyInput& consoleInput) 
       wake = std::min(wake, nextBlinkChange(current));
     }
     if (decoder_.pending()) wake = std::min(wake, escapeDeadline_);
-    if (toneOutput_ != nullptr) wake = std::min(wake, toneOutput_->nextWakeNanos());
-    if (const auto quitUntil = quitGesture_.armedUntil(); quitUntil && *quitUntil > current) {
-      wake = std::min(wake, *quitUntil);  // the hint goes away
-    }
+    wake = chores_.wakeBy(wake, current);
     std::array<pollfd, 2> fds{
         {{session_->inputFd(), POLLIN, 0}, {session_->signalFd(), POLLIN, 0}}};
     const timespec timeout = toTimespec(std::max<Nanos>(wake - current, 0));
@@ -129,9 +126,7 @@ void TerminalHost::wait(Nanos deadline, bool wakeOnKey, KeyInput& consoleInput) 
     }
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) readInput(input, delivered);
     current = now();
-    if (toneOutput_ != nullptr && current >= toneOutput_->nextWakeNanos()) {
-      toneOutput_->wake(current);
-    }
+    chores_.runDue(current);
     if (decoder_.pending() && current >= escapeDeadline_) {
       std::vector<KeyEvent> events;
       decoder_.flush(events);
@@ -170,7 +165,7 @@ void TerminalHost::deliver(const std::vector<KeyEvent>& events, KeyInput& input,
         break;
       case KeyEvent::Kind::Key:
         // The end of the program: the game unwinds and main gives the terminal back.
-        if (quitGesture_.keyTyped(event.key, now())) throw HostClosed{0};
+        if (chores_.endsRun(event.key, now())) throw HostClosed{0};
         input.keyTyped(event.key);  // a key the full keyboard refuses is lost, as on the PC
         break;
       case KeyEvent::Kind::Reply:
@@ -181,14 +176,13 @@ void TerminalHost::deliver(const std::vector<KeyEvent>& events, KeyInput& input,
 }
 
 void TerminalHost::showStatusLine(Nanos now) {
-  const auto quitUntil = quitGesture_.armedUntil();
-  if (quitUntil && now < *quitUntil) {
+  if (chores_.quitHintShown(now)) {
     renderer_->setStatusLine("Ctrl+C encore une fois pour quitter");
     return;
   }
   std::string line = "F1 efface  F2 passe  ";
-  if (toneOutput_ != nullptr) {
-    const SoundState sound = toneOutput_->soundState();
+  if (chores_.hasToneOutput()) {
+    const SoundState sound = chores_.soundState();
     line += sound == SoundState::On      ? "son : oui  "
             : sound == SoundState::Muted ? "son : coup\x82  "
                                          : "son : pas de carte son  ";
@@ -241,11 +235,11 @@ void TerminalHost::handleSignal(int signal) {
 }
 
 void TerminalHost::toneStarted(const Tone& tone) {
-  if (toneOutput_ != nullptr) toneOutput_->toneStarted(tone);
+  chores_.toneStarted(tone);
 }
 
 void TerminalHost::toneStopped(Nanos at) {
-  if (toneOutput_ != nullptr) toneOutput_->toneStopped(at);
+  chores_.toneStopped(at);
 }
 
 void TerminalHost::programEnded(ProgramEnd how, std::string_view message) {

@@ -7,7 +7,7 @@
 
 #include "console/Host.h"
 #include "hosts/ToneOutput.h"
-#include "hosts/pc/QuitGesture.h"
+#include "hosts/pc/HostChores.h"
 #include "hosts/terminal/KeyDecoder.h"
 #include "hosts/terminal/ScreenRenderer.h"
 #include "hosts/terminal/TerminalCapabilities.h"
@@ -36,11 +36,8 @@ class TerminalHost : public Host {
   bool asciiGlyphs() const { return glyphs_ == GlyphSet::Ascii; }
   // What the terminal said of itself when asked at the start.
   const TerminalFeatures& features() const { return features_; }
-  // After a first Ctrl+C: until when a second one ends the program, the time to show how to
-  // leave; nothing otherwise.
-  std::optional<Nanos> quitHintUntil() const { return quitGesture_.armedUntil(); }
   // Where tones go from now on, and whose housekeeping the wait runs; none: silent.
-  void setToneOutput(ToneOutput* output) { toneOutput_ = output; }
+  void setToneOutput(ToneOutput* output) { chores_.setToneOutput(output); }
 
   Nanos now() override;
   void wait(Nanos deadline, bool wakeOnKey, KeyInput& input) override;
@@ -72,7 +69,6 @@ class TerminalHost : public Host {
   void updateSize();
 
   Options options_;
-  ToneOutput* toneOutput_ = nullptr;
   TerminalCapabilities caps_;
   GlyphSet glyphs_;
   KeyDecoder decoder_;
@@ -81,7 +77,7 @@ class TerminalHost : public Host {
   TerminalFeatures features_{};
   // Keys typed while the start's questions were being answered, for the first wait.
   std::vector<KeyEvent> earlyKeys_;
-  QuitGesture quitGesture_{};
+  HostChores chores_{};
   Screen screen_{};
   Nanos escapeDeadline_ = kNever;
   bool ended_ = false;
