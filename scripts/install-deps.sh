@@ -7,7 +7,7 @@ set -euo pipefail
 
 player=(
   g++ make cmake pkg-config
-  libncurses-dev libsdl2-dev libcli11-dev console-setup-linux
+  libncurses-dev libsdl2-dev libcli11-dev console-setup-linux libpng-dev
 )
 developer=(
   "${player[@]}"
