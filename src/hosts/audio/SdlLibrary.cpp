@@ -50,6 +50,10 @@ std::shared_ptr<SdlLibrary> SdlLibrary::load(const char* fileName, std::string& 
   bind(handle, "SDL_GetWindowFlags", library->getWindowFlags, missing);
   bind(handle, "SDL_SetWindowFullscreen", library->setWindowFullscreen, missing);
   bind(handle, "SDL_SetWindowMinimumSize", library->setWindowMinimumSize, missing);
+  bind(handle, "SDL_CreateRGBSurfaceWithFormatFrom", library->createRgbSurfaceWithFormatFrom,
+       missing);
+  bind(handle, "SDL_FreeSurface", library->freeSurface, missing);
+  bind(handle, "SDL_SetWindowIcon", library->setWindowIcon, missing);
   bind(handle, "SDL_CreateRenderer", library->createRenderer, missing);
   bind(handle, "SDL_DestroyRenderer", library->destroyRenderer, missing);
   bind(handle, "SDL_GetRendererOutputSize", library->getRendererOutputSize, missing);

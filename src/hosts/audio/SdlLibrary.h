@@ -43,6 +43,9 @@ class SdlLibrary {
   decltype(&SDL_GetWindowFlags) getWindowFlags = nullptr;
   decltype(&SDL_SetWindowFullscreen) setWindowFullscreen = nullptr;
   decltype(&SDL_SetWindowMinimumSize) setWindowMinimumSize = nullptr;
+  decltype(&SDL_CreateRGBSurfaceWithFormatFrom) createRgbSurfaceWithFormatFrom = nullptr;
+  decltype(&SDL_FreeSurface) freeSurface = nullptr;
+  decltype(&SDL_SetWindowIcon) setWindowIcon = nullptr;
   decltype(&SDL_CreateRenderer) createRenderer = nullptr;
   decltype(&SDL_DestroyRenderer) destroyRenderer = nullptr;
   decltype(&SDL_GetRendererOutputSize) getRendererOutputSize = nullptr;

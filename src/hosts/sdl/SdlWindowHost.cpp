@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <limits>
+#include <vector>
 
 #include "hosts/audio/QuietStderr.h"
 #include "hosts/pc/Blink.h"
 #include "hosts/pc/SteadyClock.h"
+#include "hosts/pixels/AppIcon.h"
+#include "hosts/sdl/Screenshot.h"
 #include "hosts/sdl/WindowGeometry.h"
 #include "hosts/sdl/WindowKeys.h"
 
@@ -14,6 +18,8 @@ namespace zz {
 namespace {
 
 constexpr Nanos kNanosPerMilli = 1'000'000;
+// Long enough to read where the picture went.
+constexpr Nanos kPictureNoteNanos = 5'000'000'000;
 
 // SDL's wait in whole milliseconds, rounded up so that it never wakes before `wake`.
 int timeoutMillis(Nanos wake, Nanos now) {
@@ -71,6 +77,7 @@ std::unique_ptr<SdlWindowHost> SdlWindowHost::open(Options options, std::string&
     return nullptr;
   }
   video.setWindowMinimumSize(host->window_, kShownWidth, kShownHeight);
+  host->setIcon();
   video.startTextInput();
   host->draw(host->now());
   return host;
@@ -102,6 +109,7 @@ void SdlWindowHost::wait(Nanos deadline, bool wakeOnKey, KeyInput& input) {
       wake = std::min(wake, nextBlinkChange(current));
     }
     wake = chores_.wakeBy(wake, current);
+    if (pictureNoteUntil_ > current) wake = std::min(wake, pictureNoteUntil_);
     SDL_Event event{};
     // Everything that came, then no more waiting until the next round.
     for (int timeout = timeoutMillis(wake, current); sdl_->waitEventTimeout(&event, timeout) != 0;
@@ -141,6 +149,9 @@ void SdlWindowHost::handle(const SDL_Event& event, KeyInput& input, bool& delive
         case WindowAction::ToggleFullscreen:
           toggleFullscreen();
           break;
+        case WindowAction::Screenshot:
+          savePicture();
+          break;
         case WindowAction::None:
           break;
       }
@@ -164,6 +175,24 @@ void SdlWindowHost::toggleFullscreen() {
   outputStale_ = true;
 }
 
+void SdlWindowHost::savePicture() {
+  const SavedPicture saved = saveScreenshot(picture_.pixels(), std::time(nullptr));
+  const char* home = std::getenv("HOME");
+  pictureNote_ = screenshotNote(saved, home != nullptr ? home : "");
+  pictureNoteUntil_ = now() + kPictureNoteNanos;
+}
+
+void SdlWindowHost::setIcon() {
+  // The icon the desktop's menu shows, from memory: the window reads no file.
+  std::vector<std::uint32_t> pixels = rgbPixels(appIcon(kWindowIconPixels));
+  SDL_Surface* icon = sdl_->createRgbSurfaceWithFormatFrom(
+      pixels.data(), kWindowIconPixels, kWindowIconPixels, 32,
+      kWindowIconPixels * static_cast<int>(sizeof(std::uint32_t)), SDL_PIXELFORMAT_RGB888);
+  if (icon == nullptr) return;  // the window goes without, as it would on a desktop with none
+  sdl_->setWindowIcon(window_, icon);
+  sdl_->freeSurface(icon);
+}
+
 void SdlWindowHost::present(const Screen& screen) {
   screen_ = screen;
   draw(now());
@@ -174,6 +203,8 @@ void SdlWindowHost::showTitle(Nanos now) {
   const SoundState sound = chores_.hasToneOutput() ? chores_.soundState() : SoundState::On;
   if (chores_.quitHintShown(now)) {
     title += " \u2014 Ctrl+C encore une fois pour quitter";
+  } else if (now < pictureNoteUntil_) {
+    title += " \u2014 " + pictureNote_;
   } else if (sound == SoundState::Muted) {
     title += " \u2014 son coup\u00e9";
   } else if (sound == SoundState::NoDevice) {

@@ -17,6 +17,9 @@ namespace zz {
 // of the window's keyboard, SDL loaded when the window opens.
 class SdlWindowHost : public Host {
  public:
+  // The window's own icon, square: a size desktops scale down well.
+  static constexpr int kWindowIconPixels = 64;
+
   struct Options {
     bool steadyBlink = false;
   };
@@ -45,6 +48,9 @@ class SdlWindowHost : public Host {
   void handle(const SDL_Event& event, KeyInput& input, bool& delivered, bool& broke);
   void typed(KeyStroke key, KeyInput& input, bool& delivered);
   void toggleFullscreen();
+  // The picture as shown into a PNG file; the title says where for a few seconds.
+  void savePicture();
+  void setIcon();
   // The title tells what the terminal's status line would: how to leave after a first Ctrl+C,
   // the sound where it is not heard.
   void showTitle(Nanos now);
@@ -61,6 +67,8 @@ class SdlWindowHost : public Host {
   ScreenPicture picture_;
   HostChores chores_{};
   std::string title_;
+  std::string pictureNote_;
+  Nanos pictureNoteUntil_ = 0;
   // The window was resized, shown again or made anew: its output is to be redrawn.
   bool outputStale_ = true;
 };

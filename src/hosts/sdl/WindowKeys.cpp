@@ -110,6 +110,9 @@ WindowKey windowKeyDown(SDL_Keycode key, Uint16 modifiers) {
   if ((key == SDLK_PAUSE || key == SDLK_SCROLLLOCK) && held.ctrl) {
     return {.action = WindowAction::Break};
   }
+  if (key == SDLK_PRINTSCREEN || key == SDLK_SCROLLLOCK) {
+    return {.action = WindowAction::Screenshot};
+  }
   auto named = namedKey(key);
   if (!named && (modifiers & KMOD_NUM) == 0) named = keypadKey(key);
   if (named) {

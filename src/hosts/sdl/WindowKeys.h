@@ -10,7 +10,7 @@
 namespace zz {
 
 // What a key pressed in the window does.
-enum class WindowAction { None, Key, Break, ToggleFullscreen };
+enum class WindowAction { None, Key, Break, ToggleFullscreen, Screenshot };
 
 struct WindowKey {
   WindowAction action = WindowAction::None;
@@ -20,8 +20,9 @@ struct WindowKey {
 };
 
 // A key pressed, by its SDL key code and the modifiers held: the PC's named keys, the keys
-// typed with Ctrl or Alt (which SDL gives no text for), the break and the fullscreen toggle
-// (F11, Alt+Enter). Plain characters come as text instead: None.
+// typed with Ctrl or Alt (which SDL gives no text for), the break, the fullscreen toggle
+// (F11, Alt+Enter) and the screenshot (Print Screen, or Scroll Lock where the desktop takes
+// Print Screen for itself; the game uses neither). Plain characters come as text instead: None.
 WindowKey windowKeyDown(SDL_Keycode key, Uint16 modifiers);
 
 // The characters of a text typed (UTF-8), as the PC's keys. The window is a PC whose Caps Lock
