@@ -5,7 +5,7 @@ FUZZ_SECONDS ?= 5
 export JOBS FUZZ_SECONDS
 MAKEFLAGS += --no-print-directory
 
-.PHONY: play build-play deps-player test test-asan fuzz bench build build-asan deps clean
+.PHONY: play build-play deps-player test test-asan fuzz bench pictures build build-asan deps clean
 
 # The player's build: only what playing needs, the game alone, in build-play/.
 play: build-play
@@ -32,6 +32,10 @@ bench: build
 	@for b in build/bench/zz_bench_* build/bench/*/zz_bench_*; do \
 	  [ -x "$$b" ] && "$$b" --benchmark_min_time=0.2 || true; done
 	@bash bench/terminal/footprint.sh
+
+# The README's pictures of the game, played on the headless host: docs/screenshots/.
+pictures: build
+	@./build/tools/zz_pictures docs/screenshots
 
 build: deps
 	@bash scripts/build.sh default $(JOBS)

@@ -1,0 +1,124 @@
+// Plays scripted games on the headless host and writes the screens a child would recognise as
+// the window shows them, as PNG files: the menu, a board in play, the champions table.
+//   zz_pictures FOLDER   writes FOLDER/menu.png, board.png and champions.png
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/Keyboard.h"
+#include "game/Program.h"
+#include "hosts/headless/HeadlessHost.h"
+#include "hosts/pc/ShownScreen.h"
+#include "hosts/pixels/IndexedImage.h"
+#include "hosts/pixels/PngImage.h"
+#include "hosts/pixels/ScreenPicture.h"
+
+namespace zz {
+namespace {
+
+// Keeps the screen as it was each time the program waited for a key: the screen the player
+// had before them when typing the next key of the script.
+class PictureHost : public HeadlessHost {
+ public:
+  void wait(Nanos deadline, bool wakeOnKey, KeyInput& input) override {
+    if (wakeOnKey) keyWaitScreens.push_back(lastPresented());
+    HeadlessHost::wait(deadline, wakeOnKey, input);
+  }
+
+  std::vector<Screen> keyWaitScreens;
+};
+
+struct Moment {
+  const char* file;
+  int keyWait;             // the screen when the program waited for this key of the script
+  std::string_view shows;  // a text on it that tells the moment was the one meant
+};
+
+bool screenShows(const Screen& screen, std::string_view text) {
+  for (const std::string& row : screenText(screen)) {
+    if (row.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// The screen as the window shows it, blinking texts in their shown phase and the cursor on.
+std::vector<std::uint8_t> screenPng(const Screen& screen) {
+  ShownScreen shown;
+  shown.update(screen, true);
+  ScreenPicture picture;
+  picture.draw(shown, true);
+  return encodePng(monitorImage(picture.pixels()));
+}
+
+int makePictures(const std::filesystem::path& folder) {
+  PictureHost host;
+  int keys = 0;
+  const auto type = [&](std::string_view characters) {
+    host.typeWhenWaiting(characters);
+    keys += static_cast<int>(characters.size());
+  };
+  const auto press = [&](KeyStroke key) {
+    host.typeWhenWaiting(key);
+    ++keys;
+  };
+  const KeyStroke enter = characterKey(13);
+
+  const int menu = keys;
+  // The birds of prey: BUSE with its first letter given, two letters typed.
+  type("62bu");
+  const int board = keys;
+  // BUSE found, HIBOU found without help, the next word given up: 8 points, a champion.
+  type("se1hibou1");
+  press(extendedKey(scan::kF2));
+  type("lucie");
+  press(enter);
+  const int champions = keys;
+  press(enter);
+
+  try {
+    runZiboZabo(host);
+  } catch (const HeadlessHost::ScriptEnded&) {
+  }
+  const Moment moments[] = {{"menu.png", menu, "Z I B O - Z A B O"},
+                            {"board.png", board, "DEBUT = B"},
+                            {"champions.png", champions, "LUCIE"}};
+  std::filesystem::create_directories(folder);
+  for (const Moment& moment : moments) {
+    if (moment.keyWait >= static_cast<int>(host.keyWaitScreens.size()) ||
+        !screenShows(host.keyWaitScreens[static_cast<std::size_t>(moment.keyWait)], moment.shows)) {
+      std::cerr << "zz_pictures: the game no longer shows \"" << moment.shows << "\" for "
+                << moment.file << "; change the script\n";
+      return 1;
+    }
+    const std::vector<std::uint8_t> png =
+        screenPng(host.keyWaitScreens[static_cast<std::size_t>(moment.keyWait)]);
+    const std::filesystem::path path = folder / moment.file;
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    if (!file.flush()) {
+      std::cerr << "zz_pictures: cannot write " << path << '\n';
+      return 1;
+    }
+    std::cout << path.string() << ": " << png.size() << " bytes\n";
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace zz
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: zz_pictures FOLDER\n";
+    return 2;
+  }
+  try {
+    return zz::makePictures(argv[1]);
+  } catch (const std::exception& error) {
+    std::cerr << "zz_pictures: " << error.what() << '\n';
+    return 1;
+  }
+}
