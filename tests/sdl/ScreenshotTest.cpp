@@ -181,10 +181,11 @@ TEST_F(ScreenshotTest, TheKeysSaveTheWindowsPictureAndTheTitleSaysWhere) {
   const auto pushEvent = sdlFunction<decltype(&SDL_PushEvent)>("SDL_PushEvent");
   const auto getWindowTitle = sdlFunction<decltype(&SDL_GetWindowTitle)>("SDL_GetWindowTitle");
   const auto getWindowFromId = sdlFunction<decltype(&SDL_GetWindowFromID)>("SDL_GetWindowFromID");
-  const auto pushKey = [&](SDL_Keycode key) {
+  const auto pushKey = [&](SDL_Keycode key, Uint8 repeat = 0) {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
     event.key.keysym.sym = key;
+    event.key.repeat = repeat;
     ASSERT_EQ(pushEvent(&event), 1);
   };
 
@@ -193,6 +194,7 @@ TEST_F(ScreenshotTest, TheKeysSaveTheWindowsPictureAndTheTitleSaysWhere) {
   host->present(screen);
   NoKeys input;
   pushKey(SDLK_PRINTSCREEN);
+  pushKey(SDLK_PRINTSCREEN, 1);  // the key held: no more pictures
   pushKey(SDLK_SCROLLLOCK);
   host->wait(host->now(), false, input);  // takes what came, then returns
   EXPECT_EQ(input.keys, 0);

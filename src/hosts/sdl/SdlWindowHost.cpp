@@ -150,7 +150,8 @@ void SdlWindowHost::handle(const SDL_Event& event, KeyInput& input, bool& delive
           toggleFullscreen();
           break;
         case WindowAction::Screenshot:
-          savePicture();
+          // One picture a press, however long the key is held.
+          if (event.key.repeat == 0) savePicture();
           break;
         case WindowAction::None:
           break;
