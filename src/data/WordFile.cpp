@@ -10,13 +10,13 @@ namespace {
 
 constexpr std::size_t kQuotedLength = 32;
 
-// The code points of one line, or nothing where its bytes are not UTF-8 (overlong forms,
-// surrogates and code points past U+10FFFF included).
-std::optional<std::u32string> decodeUtf8(std::string_view bytes) {
-  std::u32string out;
-  for (std::size_t i = 0; i < bytes.size();) {
+// Decodes UTF-8 into `out` up to the first sequence that is not UTF-8 (overlong forms,
+// surrogates and code points past U+10FFFF included); returns the bytes decoded.
+std::size_t decodeUtf8(std::string_view bytes, std::u32string& out) {
+  std::size_t i = 0;
+  while (i < bytes.size()) {
     const auto lead = static_cast<unsigned char>(bytes[i]);
-    int extra = 0;
+    std::size_t extra = 0;
     char32_t c = 0;
     char32_t least = 0;
     if (lead < 0x80) {
@@ -28,19 +28,19 @@ std::optional<std::u32string> decodeUtf8(std::string_view bytes) {
     } else if (lead >= 0xF0 && lead <= 0xF4) {
       extra = 3, c = lead & 0x07, least = 0x10000;
     } else {
-      return std::nullopt;
+      return i;
     }
-    if (bytes.size() - i <= static_cast<std::size_t>(extra)) return std::nullopt;
-    for (int k = 1; k <= extra; ++k) {
-      const auto next = static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]);
-      if ((next & 0xC0) != 0x80) return std::nullopt;
+    if (bytes.size() - i <= extra) return i;
+    for (std::size_t k = 1; k <= extra; ++k) {
+      const auto next = static_cast<unsigned char>(bytes[i + k]);
+      if ((next & 0xC0) != 0x80) return i;
       c = (c << 6) | (next & 0x3F);
     }
-    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return i;
     out += c;
-    i += static_cast<std::size_t>(extra) + 1;
+    i += extra + 1;
   }
-  return out;
+  return i;
 }
 
 std::string quote(std::u32string_view text) {
@@ -70,14 +70,14 @@ class Reader {
   void readLine(int line, std::string_view bytes) {
     if (line == 1 && bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
     if (bytes.ends_with('\r')) bytes.remove_suffix(1);
-    const std::optional<std::u32string> decoded = decodeUtf8(bytes);
-    if (!decoded) {
+    std::u32string decoded;
+    if (decodeUtf8(bytes, decoded) != bytes.size()) {
       fault(line, "",
             {"ce n'est pas du texte UTF-8 ; enregistrez le fichier en UTF-8",
              "this is not UTF-8 text; save the file as UTF-8"});
       return;
     }
-    const std::u32string_view text = trimmed(*decoded);
+    const std::u32string_view text = trimmed(decoded);
     if (text.empty() || text.front() == U';') return;
     if (text.front() == U'#') {
       openCategory(line, text);
@@ -181,6 +181,20 @@ WordFile readWordFile(std::span<const std::uint8_t> bytes) {
     start = end + 1;
   }
   return reader.finish();
+}
+
+std::string printable(std::string_view bytes) {
+  std::string out;
+  while (!bytes.empty()) {
+    std::u32string decoded;
+    bytes.remove_prefix(decodeUtf8(bytes, decoded));
+    for (const char32_t c : decoded) out += shownCharacter(c);
+    if (!bytes.empty()) {
+      out += "\uFFFD";
+      bytes.remove_prefix(1);
+    }
+  }
+  return out;
 }
 
 std::string frenchText(const ListFault& fault) {

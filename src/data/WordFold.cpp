@@ -123,7 +123,7 @@ std::string count(int n) {
 std::string shownCharacter(char32_t c) {
   if (isUnprintable(c)) {
     char code[16];
-    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+    std::snprintf(code, sizeof code, "<U+%04X>", static_cast<unsigned>(c));
     return code;
   }
   std::string out;

@@ -32,7 +32,7 @@ Folded foldWord(std::u32string_view written);
 // when empty or too long for the champions table.
 Folded foldLabel(std::u32string_view written);
 
-// A character as a complaint shows it: itself, or U+XXXX where it would not print.
+// A character as a complaint shows it: itself, or <U+XXXX> where it would not print.
 std::string shownCharacter(char32_t c);
 
 }  // namespace zz
