@@ -51,8 +51,8 @@ std::string quote(std::u32string_view text) {
 }
 
 std::u32string_view trimmed(std::u32string_view text) {
-  while (!text.empty() && (text.front() == U' ' || text.front() == U'\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == U' ' || text.back() == U'\t')) text.remove_suffix(1);
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
   return text;
 }
 

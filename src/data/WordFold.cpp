@@ -26,10 +26,6 @@ constexpr std::array<AccentFold, 36> kAccentFolds = {{
     {U'ç', "C"}, {U'Ç', "C"}, {U'œ', "OE"}, {U'Œ', "OE"}, {U'æ', "AE"}, {U'Æ', "AE"},
 }};
 
-bool isBlank(char32_t c) {
-  return c == U' ' || c == U'\t';
-}
-
 bool isVowel(char c) {
   return c == 'A' || c == 'E' || c == 'I' || c == 'O' || c == 'U' || c == 'Y';
 }
@@ -49,7 +45,7 @@ std::optional<std::string_view> accentFold(char32_t c) {
 }
 
 bool isHyphen(char32_t c) {
-  return c == U'-' || (c >= 0x2010 && c <= 0x2015);
+  return c == U'-' || (c >= 0x2010 && c <= 0x2015) || c == 0x2212;
 }
 
 bool isApostrophe(char32_t c) {
@@ -119,6 +115,10 @@ std::string count(int n) {
 }
 
 }  // namespace
+
+bool isBlank(char32_t c) {
+  return c == U' ' || c == U'\t' || c == 0x00A0 || c == 0x202F;
+}
 
 std::string shownCharacter(char32_t c) {
   if (isUnprintable(c)) {

@@ -22,15 +22,19 @@ struct Folded {
 };
 
 // A word as written in a list, folded the way the board needs it: capitals A to Z and single
-// blanks between words, the accents of French dropped (é to E, ç to C, œ to OE...), tabs taken
-// as blanks, blanks at either end dropped. Any other character is refused, and so is a word
-// whose letters would not fit the board's rows or whose length the answer's row.
+// blanks between words, the accents of French dropped (é to E, ç to C, œ to OE...), tabs and
+// no-break spaces taken as blanks, blanks at either end dropped. Any other character is refused,
+// and so is a word whose letters would not fit the board's rows or whose length the answer's row.
 Folded foldWord(std::u32string_view written);
 
 // A category's label as written: kept as it is, accents included, as far as the PC's screen
 // shows it (ASCII and the letters of code page 437), with blanks folded as in a word. Refused
 // when empty or too long for the champions table.
 Folded foldLabel(std::u32string_view written);
+
+// The characters a word or a label takes as blanks: the space, the tab, and the no-break
+// spaces that word processors put between words.
+bool isBlank(char32_t c);
 
 // A character as a complaint shows it: itself, or <U+XXXX> where it would not print.
 std::string shownCharacter(char32_t c);

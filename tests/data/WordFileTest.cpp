@@ -70,7 +70,7 @@ TEST(WordFile, GivesItsCategoriesInOrder) {
 
 // What editors put around the text: a byte order mark, CR LF line ends, no last line end.
 TEST(WordFile, ReadsTheLineEndsOfAnyEditor) {
-  const WordFile file = read("\xEF\xBB\xBF# les jours\r\nlundi\r\nmardi");
+  const WordFile file = read("\xEF\xBB\xBF# les jours\r\nlundi\r\n\u00A0\t\r\nmardi");
   ASSERT_EQ(faultsOf(file), "");
   EXPECT_EQ(file.data->categories[0].label, "les jours");
   EXPECT_EQ(listsOf(*file.data), (std::vector<std::vector<std::string>>{{"LUNDI", "MARDI"}}));

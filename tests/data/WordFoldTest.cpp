@@ -41,6 +41,7 @@ TEST(FoldWord, GivesTheCapitalsTheBoardShows) {
       // words is typed with one blank between them.
       {"  raton   laveur \t", "RATON LAVEUR"},
       {"raton\tlaveur", "RATON LAVEUR"},
+      {"raton\u00A0laveur\u202F", "RATON LAVEUR"},
   };
   for (const FoldCase& c : cases) {
     const Folded folded = foldWord(utf32(c.written));
