@@ -48,6 +48,15 @@ std::optional<int> parseCommandLine(int argc, char** argv, Settings& settings) {
                                   "play in a window (the default where started with no "
                                   "terminal and a display)");
   app.add_flag("--terminal", terminal, "play in this terminal")->excludes(windowFlag);
+  auto* wordsOption =
+      app.add_option("--words", settings.words,
+                     "play the word lists of FILE (UTF-8 text: \"# label\" opens a category, its "
+                     "words follow one a line) in place of the built-in ones")
+          ->type_name("FILE");
+  app.add_option("--check-words", settings.checkWords,
+                 "only check a file of word lists: say what it holds, or every fault by line")
+      ->type_name("FILE")
+      ->excludes(wordsOption);
   app.footer(kKeys);
   try {
     app.parse(argc, argv);

@@ -17,6 +17,9 @@ struct Settings {
   std::string recordSound;
   ColorChoice colors = ColorChoice::Auto;
   Display display = Display::Auto;
+  // A file of word lists to play in place of the built-in ones, or only to check.
+  std::string words;
+  std::string checkWords;
 };
 
 // Reads the command line into `settings`. A status to leave with when there is nothing to run:

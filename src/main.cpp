@@ -7,10 +7,16 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "CommandLine.h"
+#include "console/Cp437.h"
+#include "data/DataStream.h"
+#include "data/WordFile.h"
 #include "game/Program.h"
 #include "hosts/audio/SoundSystem.h"
 #include "hosts/pc/SteadyClock.h"
@@ -35,6 +41,81 @@ void reportSound(const zz::SoundSystem& sound) {
   for (const std::string& line : sound.report()) {
     std::fprintf(stderr, "zibozabo: %s\n", line.c_str());
   }
+}
+
+// Far more than any list needs: eight lists of 999 words of 22 letters take under 200 KB.
+constexpr std::size_t kMaxWordFileBytes = std::size_t{1} << 20;
+
+std::string plural(std::size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// A word file's bytes; nothing, with the reason on stderr, where it cannot be read whole.
+std::optional<std::vector<std::uint8_t>> readWordFileBytes(const std::string& path,
+                                                           const std::string& shownPath) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::vector<std::uint8_t> bytes;
+  int error = file == nullptr ? errno : 0;
+  if (file != nullptr) {
+    std::uint8_t chunk[16384];
+    std::size_t got = 0;
+    while (bytes.size() <= kMaxWordFileBytes &&
+           (got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+      bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+    if (std::ferror(file)) error = errno;
+    std::fclose(file);
+  }
+  if (error != 0) {
+    std::fprintf(stderr, "zibozabo: %s : lecture impossible / cannot be read (%s)\n",
+                 shownPath.c_str(), std::strerror(error));
+    return std::nullopt;
+  }
+  if (bytes.size() > kMaxWordFileBytes) {
+    std::fprintf(stderr,
+                 "zibozabo: %s : plus de 1 Mio, ce n'est pas une liste de mots / over 1 MiB, not a "
+                 "word list\n",
+                 shownPath.c_str());
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+// The lists of a word file; nothing, with every fault on stderr, where it is refused.
+std::optional<zz::GameData> loadWordFile(const std::string& path) {
+  const std::string shownPath = zz::printable(path);
+  const auto bytes = readWordFileBytes(path, shownPath);
+  if (!bytes) return std::nullopt;
+  zz::WordFile file = zz::readWordFile(*bytes);
+  if (file.data) return std::move(file.data);
+  std::fprintf(stderr, "zibozabo: %s : refusé, %s / refused, %s\n", shownPath.c_str(),
+               plural(file.faults.size(), "faute", "fautes").c_str(),
+               plural(file.faults.size(), "fault", "faults").c_str());
+  for (const zz::ListFault& fault : file.faults) {
+    std::fprintf(stderr, "  %s\n  %s\n", zz::frenchText(fault).c_str(),
+                 zz::englishText(fault).c_str());
+  }
+  return std::nullopt;
+}
+
+// --check-words: what the file holds, read back from its stored block as a game reads it.
+int checkWordFile(const std::string& path) {
+  const std::optional<zz::GameData> data = loadWordFile(path);
+  if (!data) return 1;
+  std::printf("%s : %s / %s\n", zz::printable(path).c_str(),
+              plural(data->categories.size(), "catégorie", "catégories").c_str(),
+              plural(data->categories.size(), "category", "categories").c_str());
+  zz::DataStream stream(data->block);
+  for (std::size_t k = 0; k < data->categories.size(); ++k) {
+    const zz::CategoryData& category = data->categories[k];
+    stream.seekRecord(category.wordListStart);
+    std::size_t words = 0;
+    while (stream.readItem() != "*") ++words;
+    const int padding = 18 - static_cast<int>(category.label.size());
+    std::printf(" %zu = %s%*s%4zu %s / %s\n", k + 1, zz::cp437ToUtf8(category.label).c_str(),
+                padding, "", words, words == 1 ? "mot" : "mots", words == 1 ? "word" : "words");
+  }
+  return 0;
 }
 
 bool hasDisplay() {
@@ -86,6 +167,11 @@ int main(int argc, char** argv) {
   if (!openStandardDescriptors()) return 2;
   zz::Settings settings;
   if (const auto status = zz::parseCommandLine(argc, argv, settings)) return *status;
+  if (!settings.checkWords.empty()) return checkWordFile(settings.checkWords);
+  // A refused file is said before anything is drawn.
+  std::optional<zz::GameData> lists =
+      settings.words.empty() ? zz::builtInGameData() : loadWordFile(settings.words);
+  if (!lists) return 1;
 
   // What can refuse the run comes first, so that a refused run changes no file: the terminal
   // or the window, then the recording.
@@ -114,8 +200,9 @@ int main(int argc, char** argv) {
 
   int status = 0;
   int signal = 0;
+  zz::GameDataSlot slot(std::move(*lists));
   try {
-    status = zz::runZiboZabo(host);
+    status = zz::runZiboZabo(host, slot);
   } catch (const zz::HostClosed& closed) {
     signal = closed.signal;
   }

@@ -33,12 +33,17 @@ void Game::runEndOfGame() {
   printAt(19, 1, repeatChar(40, box::kHorizontal));
   showChampionsTitle();
 
-  // The categories run blue, green, cyan, red, and round again.
+  // The categories run blue, green, cyan, red, and round again; one the lists do not have keeps
+  // its row blank, and its colour's turn.
   int colour = color::kBlue;
   for (int category = 1; category <= ChampionTable::kCategories; ++category) {
+    const int rowColour = colour;
+    colour = colour + 1;
+    if (colour == color::kMagenta) colour = color::kBlue;
+    if (!categories_.offers(category)) continue;
     const int row = 2 * category + 2;
     const ChampionEntry& shown = champions_.entry(category);
-    console_.setColor(colour, color::kBlack);
+    console_.setColor(rowColour, color::kBlack);
     console_.locate(row, 1, 0);
     console_.printNumber(category);
     printAt(row, 4, categories_.labels[category]);
@@ -46,8 +51,6 @@ void Game::runEndOfGame() {
     console_.locate(row, 35, 0);
     console_.printFormatted("####", shown.bestScore);
     console_.newLine();
-    colour = colour + 1;
-    if (colour == color::kMagenta) colour = color::kBlue;
   }
 
   if (entry.bestScore > state_.score) {

@@ -1,16 +1,17 @@
 #include "game/Game.h"
 
-#include "data/BuiltInData.h"
-
 namespace zz {
 
-void Game::runProgram() {
+Game::Game(Console& console, DataStream& data) : Game(console, data, builtInCategories()) {}
+
+bool Game::runProgram(const std::function<bool()>& restartWanted) {
   startUp();
   for (;;) {
+    if (restartWanted && restartWanted()) return false;
     switch (runMainMenu()) {
       case 0:
         console_.endProgram();
-        return;
+        return true;
       case 9:
         showRules();
         break;
@@ -32,13 +33,16 @@ void Game::startUp() {
   for (int category = 1; category <= ChampionTable::kCategories; ++category) {
     champions_.entry(category) = {"PLOVIK/ZED", 0};
   }
-  categories_.labels = {"retour au dos",    "les arbres",      "les rongeurs", "les reptiles",
-                        "les mollusques",   "les insectes",    "les rapaces",  "les ruminants",
-                        "les crustac\x82s", "r\x8Agles du jeu"};
+  categories_.labels.front() = "retour au dos";
+  categories_.labels.back() = "r\x8Agles du jeu";
+  for (std::size_t k = 0; k < lists_.size(); ++k) {
+    categories_.labels[k + 1] = lists_[k].label;
+    categories_.wordListStart[k + 1] = lists_[k].wordListStart;
+  }
 }
 
 void Game::playGame() {
-  data_.seekRecord(wordListStart[state_.menuChoice]);
+  data_.seekRecord(categories_.wordListStart[state_.menuChoice]);
   drawGameBoard();
   while (beginWordTurn() && finishWordTurn()) {
   }

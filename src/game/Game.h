@@ -1,11 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/Console.h"
 #include "console/PcColors.h"
 #include "data/DataStream.h"
+#include "data/GameData.h"
 #include "game/CategoryTable.h"
 #include "game/ChampionTable.h"
 #include "game/GameState.h"
@@ -16,11 +19,15 @@ namespace zz {
 // screen drawn by straight-line code over the console.
 class Game {
  public:
-  Game(Console& console, DataStream& data) : console_(console), data_(data) {}
+  // A game on the built-in lists.
+  Game(Console& console, DataStream& data);
+  // A game on the lists of `data`'s block that `lists` name, menu choices 1 to lists.size().
+  Game(Console& console, DataStream& data, std::vector<CategoryData> lists)
+      : console_(console), data_(data), lists_(std::move(lists)) {}
 
-  // Start-up, then the main menu for ever; returns once the player has chosen 0 and the
-  // console has ended the program.
-  void runProgram();
+  // Start-up, then the main menu: returns true once the player has chosen 0 and the console
+  // has ended the program, false when `restartWanted` (if given) says so before a menu.
+  bool runProgram(const std::function<bool()>& restartWanted = {});
   // Console set-up and the starting tables; once per run.
   void startUp();
   // Draws the menu, takes a digit, confirms it with a sweep, clears the screen and resets
@@ -62,6 +69,7 @@ class Game {
   Console& console_;
   DataStream& data_;
   GameState state_{};
+  std::vector<CategoryData> lists_;
   CategoryTable categories_{};
   ChampionTable champions_{};
 };

@@ -11,6 +11,8 @@ int Game::runMainMenu() {
   for (int item = 0; item < CategoryTable::kLabels; ++item) {
     colour = colour + 1;
     if (colour == color::kMagenta) colour = color::kBlue;
+    // A category the lists do not have keeps its row blank, and its colour's turn.
+    if (!categories_.offers(item)) continue;
     console_.setColor(colour, color::kBlack);
     console_.locate(8 + item, 10, 0);
     console_.printNumber(item);
@@ -23,7 +25,10 @@ int Game::runMainMenu() {
   console_.setColor(color::kYellow, color::kRed);
 
   std::string key = waitForKey();
-  while (firstCode(key) < '0' || firstCode(key) > '9') key = waitForKey();
+  while (firstCode(key) < '0' || firstCode(key) > '9' ||
+         !categories_.offers(firstCode(key) - '0')) {
+    key = waitForKey();
+  }
   state_.menuChoice = firstCode(key) - '0';
   printAt(20, 30, key);
 

@@ -2,19 +2,25 @@
 
 #include "console/Console.h"
 #include "console/FatalStop.h"
-#include "data/BuiltInData.h"
 #include "data/DataStream.h"
 #include "game/Game.h"
 
 namespace zz {
 
 int runZiboZabo(Host& host) {
+  GameDataSlot lists(builtInGameData());
+  return runZiboZabo(host, lists);
+}
+
+int runZiboZabo(Host& host, GameDataSlot& lists) {
   Console console(host);
-  DataStream data(builtInBlock());
-  Game game(console, data);
   try {
-    game.runProgram();
-    return 0;
+    for (;;) {
+      lists.takeOffer();
+      DataStream data(lists.current().block);
+      Game game(console, data, lists.current().categories);
+      if (game.runProgram([&lists] { return lists.offered(); })) return 0;
+    }
   } catch (const FatalStop& stop) {
     console.endProgramOnFatalStop(stop.message());
     return 1;

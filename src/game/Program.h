@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/Host.h"
+#include "game/GameDataSlot.h"
 
 namespace zz {
 
@@ -8,5 +9,7 @@ namespace zz {
 // fatal stop (its message left on the screen). Anything else the host throws goes through,
 // HostClosed among them.
 int runZiboZabo(Host& host);
+// The same on the lists of `lists`, starting again on the lists offered to it at the menu.
+int runZiboZabo(Host& host, GameDataSlot& lists);
 
 }  // namespace zz

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/GameData.h"
+
+namespace zz {
+
+// One reason a word file is refused: its line (0 for the file as a whole), the line's text as
+// written (printable: control characters shown as <U+XXXX>, cut after 32 characters), and why.
+struct ListFault {
+  int line = 0;
+  std::string quoted;
+  std::string french;
+  std::string english;
+};
+
+// A word file read: the lists as a run plays them, or every fault, never both.
+struct WordFile {
+  std::optional<GameData> data;
+  std::vector<ListFault> faults;
+};
+
+// Reads a word file's bytes: UTF-8 text, a line "# label" opening each category (8 at most),
+// the lines under it its words in the order a game asks them; blank lines and lines starting
+// with ";" are not read. Any fault refuses the whole file; all of them are listed.
+WordFile readWordFile(std::span<const std::uint8_t> bytes);
+
+// A fault as two lines of UTF-8 text without their line ends, the French then the English:
+// `ligne 12 : « CHAT-HUANT » : ...` and `line 12: "CHAT-HUANT": ...`.
+std::string frenchText(const ListFault& fault);
+std::string englishText(const ListFault& fault);
+
+// Bytes from outside (a file's name) as text safe to print: control characters as <U+XXXX>,
+// bytes that are not UTF-8 as U+FFFD.
+std::string printable(std::string_view bytes);
+
+}  // namespace zz

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zz {
+
+// Why a word or a label cannot be played, in French and in English, saying what to change.
+struct Complaint {
+  std::string french;
+  std::string english;
+
+  friend bool operator==(const Complaint&, const Complaint&) = default;
+};
+
+// A text as the game stores it (code page 437), and what stops it from being played; the text
+// counts only when there is no complaint.
+struct Folded {
+  std::string text;
+  std::vector<Complaint> complaints;
+};
+
+// A word as written in a list, folded the way the board needs it: capitals A to Z and single
+// blanks between words, the accents of French dropped (é to E, ç to C, œ to OE...), tabs and
+// no-break spaces taken as blanks, blanks at either end dropped. Any other character is refused,
+// and so is a word whose letters would not fit the board's rows or whose length the answer's row.
+Folded foldWord(std::u32string_view written);
+
+// A category's label as written: kept as it is, accents included, as far as the PC's screen
+// shows it (ASCII and the letters of code page 437), with blanks folded as in a word. Refused
+// when empty or too long for the champions table.
+Folded foldLabel(std::u32string_view written);
+
+// The characters a word or a label takes as blanks: the space, the tab, and the no-break
+// spaces that word processors put between words.
+bool isBlank(char32_t c);
+
+// A character as a complaint shows it: itself, or <U+XXXX> where it would not print.
+std::string shownCharacter(char32_t c);
+
+}  // namespace zz

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <utility>
+
+#include "data/GameData.h"
+
+namespace zz {
+
+// The lists a run plays. Whoever runs the program may offer others while it runs (a file
+// dropped on the window): the program starts again on them, a new day with its own champions,
+// the next time it is about to draw the main menu.
+class GameDataSlot {
+ public:
+  explicit GameDataSlot(GameData data) : current_(std::move(data)) {}
+
+  void offer(GameData data) { offered_ = std::move(data); }
+  bool offered() const { return offered_.has_value(); }
+  // The offered lists, if any, become the current ones.
+  void takeOffer() {
+    if (!offered_) return;
+    current_ = std::move(*offered_);
+    offered_.reset();
+  }
+  const GameData& current() const { return current_; }
+
+ private:
+  GameData current_;
+  std::optional<GameData> offered_;
+};
+
+}  // namespace zz

@@ -1,0 +1,125 @@
+// zibozabo --check-words and --words on files: what a teacher reads in the terminal, and the
+// exit status a script can rely on.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string output;
+  std::string errors;
+};
+
+class WordsCommandTest : public ::testing::Test {
+ protected:
+  WordsCommandTest() : dir_(fs::temp_directory_path() / ("zz-words-" + std::to_string(getpid()))) {
+    fs::create_directories(dir_);
+  }
+  ~WordsCommandTest() override { fs::remove_all(dir_); }
+
+  std::string write(const std::string& name, const std::string& text) {
+    const fs::path path = dir_ / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path.string();
+  }
+
+  // The program with `arguments`, standard input not a terminal and no display.
+  Outcome run(const std::string& arguments) {
+    const std::string command = "cd " + dir_.string() +
+                                " && env -u DISPLAY -u WAYLAND_DISPLAY " ZZ_BINARY " " + arguments +
+                                " </dev/null >out 2>err; echo $?";
+    std::string status;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+      char buffer[64];
+      while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) status += buffer;
+      pclose(pipe);
+    }
+    return {std::stoi(status), read("out"), read("err")};
+  }
+
+ private:
+  std::string read(const std::string& name) {
+    std::ifstream in(dir_ / name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(WordsCommandTest, CheckSaysWhatTheExamplesHold) {
+  const Outcome days = run("--check-words " ZZ_EXAMPLES "/jours-et-mois.txt");
+  EXPECT_EQ(days.status, 0);
+  EXPECT_EQ(days.errors, "");
+  EXPECT_NE(days.output.find("2 catégories / 2 categories\n"
+                             " 1 = les jours            7 mots / words\n"
+                             " 2 = les mois            12 mots / words\n"),
+            std::string::npos)
+      << days.output;
+
+  const Outcome numbers = run("--check-words " ZZ_EXAMPLES "/nombres.txt");
+  EXPECT_EQ(numbers.status, 0);
+  EXPECT_NE(numbers.output.find(" 2 = de onze à vingt     10 mots / words\n"), std::string::npos)
+      << numbers.output;
+}
+
+TEST_F(WordsCommandTest, ARefusedFileGivesEveryFaultInFrenchAndEnglish) {
+  write("oiseaux.txt", "# les oiseaux\nhibou\nchat-huant\n# les 3 cœurs\ncœur\n");
+  for (const char* option : {"--check-words", "--words"}) {
+    SCOPED_TRACE(option);
+    const Outcome refused = run(std::string(option) + " oiseaux.txt");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.output, "");
+    EXPECT_EQ(refused.errors,
+              "zibozabo: oiseaux.txt : refusé, 2 fautes / refused, 2 faults\n"
+              "  ligne 3 : « chat-huant » : le trait d'union n'est pas une lettre du jeu ; écrivez "
+              "un blanc à sa place\n"
+              "  line 3: \"chat-huant\": the hyphen is not a letter of the game; write a blank in "
+              "its place\n"
+              "  ligne 4 : « # les 3 cœurs » : « œ » ne s'affiche pas sur l'écran du jeu ; écrivez "
+              "« oe »\n"
+              "  line 4: \"# les 3 cœurs\": \"œ\" cannot be shown on the game's screen; write "
+              "\"oe\"\n");
+  }
+}
+
+TEST_F(WordsCommandTest, FilesThatCannotBeListsAreRefusedInOneLine) {
+  write("grand.txt", "# grand\n" + std::string(std::size_t{1} << 20, 'a'));
+  const std::string escape = write("a\x1B[2Jb.txt", "# x\n");
+  struct Case {
+    std::string arguments;
+    int status;
+    std::string inErrors;
+  };
+  const Case cases[] = {
+      {"--check-words absent.txt", 1, "absent.txt : lecture impossible / cannot be read"},
+      {"--check-words .", 1, ". : lecture impossible / cannot be read"},
+      {"--check-words grand.txt", 1, "grand.txt : plus de 1 Mio"},
+      // The name is shown, never obeyed as the terminal's control sequence it holds.
+      {"--check-words '" + escape + "'", 1,
+       "a<U+001B>[2Jb.txt : refusé, 1 faute / refused, 1 fault"},
+      {"--words x --check-words y", 2, "excludes"},
+      // An accepted file: the run goes on to the terminal, which is not there.
+      {"--words " ZZ_EXAMPLES "/nombres.txt", 2, "standard input and output must be a terminal"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const Outcome refused = run(c.arguments);
+    EXPECT_EQ(refused.status, c.status);
+    EXPECT_EQ(refused.output, "");
+    EXPECT_NE(refused.errors.find(c.inErrors), std::string::npos) << refused.errors;
+    EXPECT_EQ(refused.errors.find('\x1B'), std::string::npos);
+  }
+}
+
+}  // namespace
