@@ -55,6 +55,14 @@ class WindowRun {
       setenv("DISPLAY", display.c_str(), 1);
       unsetenv("SDL_VIDEODRIVER");            // the tests' own offscreen driver: this one is real
       setenv("SDL_AUDIODRIVER", "dummy", 1);  // a sound card nobody hears
+      // In the sanitizers' build: the desktop's libraries under SDL (D-Bus, Mesa) keep memory
+      // to the end, which is no leak of ours, and a crash must meet its default action rather
+      // than the sanitizer's report.
+      const char* asan = std::getenv("ASAN_OPTIONS");
+      setenv("ASAN_OPTIONS",
+             ((asan != nullptr ? std::string(asan) + ":" : "") + "detect_leaks=0:handle_segv=0")
+                 .c_str(),
+             1);
       const rlimit noCore{0, 0};
       setrlimit(RLIMIT_CORE, &noCore);  // the crash leaves no core file behind
       std::vector<char*> argv{const_cast<char*>(ZZ_BINARY), const_cast<char*>("--window")};
