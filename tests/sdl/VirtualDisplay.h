@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,8 +38,10 @@ class Xvfb {
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     pid_ = fork();
     if (pid_ == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);  // gone with its test, however that ends
       dup2(ready[1], 3);  // the one descriptor it keeps open for the display's number
       const int null = open("/dev/null", O_WRONLY);
+      dup2(null, STDOUT_FILENO);
       dup2(null, STDERR_FILENO);  // its notes on missing fonts and extensions
       execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", screen.c_str(), "-nolisten", "tcp",
              "-noreset", static_cast<char*>(nullptr));
@@ -84,7 +87,12 @@ struct WindowPicture {
 // A client of the display that finds a process's window and acts on it.
 class WindowProbe {
  public:
-  explicit WindowProbe(const std::string& display) : display_(XOpenDisplay(display.c_str())) {}
+  explicit WindowProbe(const std::string& display) : display_(XOpenDisplay(display.c_str())) {
+    // Xlib's own handler ends the process on any error, such as a window that went away
+    // between the listing and the look at it (SDL makes and drops one as it starts): a call
+    // that fails gives nothing instead.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  }
   ~WindowProbe() {
     if (display_ != nullptr) XCloseDisplay(display_);
   }

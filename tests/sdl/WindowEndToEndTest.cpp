@@ -52,6 +52,7 @@ class WindowRun {
   WindowRun(const std::string& display, const std::vector<std::string>& arguments) {
     pid_ = fork();
     if (pid_ == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);  // gone with its test, however that ends
       setenv("DISPLAY", display.c_str(), 1);
       unsetenv("SDL_VIDEODRIVER");            // the tests' own offscreen driver: this one is real
       setenv("SDL_AUDIODRIVER", "dummy", 1);  // a sound card nobody hears
