@@ -50,6 +50,21 @@ TEST(WindowSignalsTest, EveryRequestToEndEndsTheWaitWithItsSignal) {
   }
 }
 
+TEST(WindowSignalsTest, ARequestEndsTheWaitOnAFatalStopsMessage) {
+  std::signal(SIGTERM, SIG_DFL);
+  std::string error;
+  auto host = SdlWindowHost::open({}, error);
+  if (!host) GTEST_SKIP() << error;
+  host->present(Screen());
+  kill(getpid(), SIGTERM);
+  try {
+    host->programEnded(ProgramEnd::FatalStop, "*Break*");
+    FAIL() << "the message stayed up after the request";
+  } catch (const HostClosed& closed) {
+    EXPECT_EQ(closed.signal, SIGTERM);
+  }
+}
+
 TEST(WindowSignalsTest, ARequestIgnoredAtTheStartStaysIgnored) {
   std::signal(SIGUSR2, SIG_IGN);
   std::string error;
