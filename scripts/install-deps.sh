@@ -13,6 +13,7 @@ developer=(
   "${player[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev
   libvterm-dev tmux
+  xvfb libx11-dev libxtst-dev
   clang
 )
 

@@ -65,6 +65,7 @@ std::shared_ptr<SdlLibrary> SdlLibrary::load(const char* fileName, std::string& 
   bind(handle, "SDL_RenderCopy", library->renderCopy, missing);
   bind(handle, "SDL_RenderPresent", library->renderPresent, missing);
   bind(handle, "SDL_WaitEventTimeout", library->waitEventTimeout, missing);
+  bind(handle, "SDL_PushEvent", library->pushEvent, missing);
   bind(handle, "SDL_StartTextInput", library->startTextInput, missing);
   bind(handle, "SDL_GetModState", library->getModState, missing);
   if (!missing.empty()) {

@@ -57,6 +57,7 @@ class SdlLibrary {
   decltype(&SDL_RenderCopy) renderCopy = nullptr;
   decltype(&SDL_RenderPresent) renderPresent = nullptr;
   decltype(&SDL_WaitEventTimeout) waitEventTimeout = nullptr;
+  decltype(&SDL_PushEvent) pushEvent = nullptr;  // from any thread
   decltype(&SDL_StartTextInput) startTextInput = nullptr;
   decltype(&SDL_GetModState) getModState = nullptr;
 

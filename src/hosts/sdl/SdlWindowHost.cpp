@@ -40,8 +40,11 @@ bool onDisplay(const char* driver) {
 }  // namespace
 
 std::unique_ptr<SdlWindowHost> SdlWindowHost::open(Options options, std::string& error) {
+  auto signals = std::make_unique<WindowSignals>();  // before SDL can start a thread
   auto sdl = SdlLibrary::load(SdlLibrary::kFileName, error);
   if (!sdl) return nullptr;
+  // SDL would turn SIGINT and SIGTERM into a closed window; the requests to end are ours.
+  sdl->setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // Nearest neighbour: the PC's pixels stay sharp squares of colour, never blurred.
   sdl->setHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   // The display's libraries complain on stderr where no display answers; SDL's error says it.
@@ -53,7 +56,13 @@ std::unique_ptr<SdlWindowHost> SdlWindowHost::open(Options options, std::string&
     error = std::string("no window: ") + sdl->getError();
     return nullptr;
   }
-  std::unique_ptr<SdlWindowHost> host(new SdlWindowHost(options, std::move(sdl)));
+  std::unique_ptr<SdlWindowHost> host(
+      new SdlWindowHost(options, std::move(signals), std::move(sdl)));
+  host->signals_->start([&video = *host->sdl_] {
+    SDL_Event wake{};
+    wake.type = SDL_USEREVENT;
+    video.pushEvent(&wake);
+  });
   if (!onDisplay(host->sdl_->getCurrentVideoDriver())) {
     error = "no window: no display";
     return nullptr;
@@ -83,10 +92,12 @@ std::unique_ptr<SdlWindowHost> SdlWindowHost::open(Options options, std::string&
   return host;
 }
 
-SdlWindowHost::SdlWindowHost(Options options, std::shared_ptr<SdlLibrary> sdl)
-    : options_(options), sdl_(std::move(sdl)) {}
+SdlWindowHost::SdlWindowHost(Options options, std::unique_ptr<WindowSignals> signals,
+                             std::shared_ptr<SdlLibrary> sdl)
+    : options_(options), signals_(std::move(signals)), sdl_(std::move(sdl)) {}
 
 SdlWindowHost::~SdlWindowHost() {
+  signals_->stop();  // it pushes events: stopped while SDL is up
   if (texture_ != nullptr) sdl_->destroyTexture(texture_);
   if (renderer_ != nullptr) sdl_->destroyRenderer(renderer_);
   if (window_ != nullptr) sdl_->destroyWindow(window_);
@@ -116,6 +127,8 @@ void SdlWindowHost::wait(Nanos deadline, bool wakeOnKey, KeyInput& input) {
          timeout = 0) {
       handle(event, input, delivered, broke);
     }
+    // A request to end: main finishes the sound, closes the window and dies of it.
+    if (const int signal = signals_->received()) throw HostClosed{signal};
     current = now();
     chores_.runDue(current);
     draw(current);
@@ -252,8 +265,10 @@ void SdlWindowHost::toneStopped(Nanos at) {
 
 void SdlWindowHost::programEnded(ProgramEnd how, std::string_view /*message*/) {
   if (how == ProgramEnd::Normal) return;
-  // The message is on the screen: the window stays until the player closes it or presses a key.
+  // The message is on the screen: the window stays until the player closes it or presses a key
+  // (or a request to end comes).
   for (SDL_Event event{}; sdl_->waitEventTimeout(&event, -1) != 0;) {
+    if (const int signal = signals_->received()) throw HostClosed{signal};
     if (event.type == SDL_QUIT || event.type == SDL_KEYDOWN) return;
     if (event.type == SDL_WINDOWEVENT) outputStale_ = true;
     draw(now());

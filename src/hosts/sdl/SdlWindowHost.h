@@ -10,6 +10,7 @@
 #include "hosts/pc/HostChores.h"
 #include "hosts/pc/ShownScreen.h"
 #include "hosts/pixels/ScreenPicture.h"
+#include "hosts/sdl/WindowSignals.h"
 
 namespace zz {
 
@@ -42,7 +43,8 @@ class SdlWindowHost : public Host {
   void programEnded(ProgramEnd how, std::string_view message) override;
 
  private:
-  SdlWindowHost(Options options, std::shared_ptr<SdlLibrary> sdl);
+  SdlWindowHost(Options options, std::unique_ptr<WindowSignals> signals,
+                std::shared_ptr<SdlLibrary> sdl);
 
   // What one event does; sets `delivered` once a key or a break reached the console.
   void handle(const SDL_Event& event, KeyInput& input, bool& delivered, bool& broke);
@@ -58,6 +60,8 @@ class SdlWindowHost : public Host {
   void draw(Nanos now);
 
   Options options_;
+  // Before SDL, and let go after it: the requests to end stay blocked while SDL runs.
+  std::unique_ptr<WindowSignals> signals_;
   std::shared_ptr<SdlLibrary> sdl_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <vector>
 
+#include "hosts/EndRequests.h"
+
 namespace zz {
 namespace {
 
@@ -30,22 +32,11 @@ struct SignalState {
 SignalState gState;
 
 // Answered in the game's thread, which reads them from the pipe: a resize, a stop and a
-// continue, and the requests to end. Those are every signal whose default action ends the
-// process and that no fault of our own raises; the host's wait ends the run on them, so the
-// sound is finished and the terminal given back before the process dies of the same signal.
-// SIGPIPE and SIGXFSZ come from a write (to a recording whose reader left, past a file-size
-// limit): handled, that write fails instead of killing the process.
+// continue, and the requests to end (endRequestSignals). The host's wait ends the run on
+// those, so the sound is finished and the terminal given back before the process dies of the
+// same signal. SIGPIPE and SIGXFSZ come from a write (to a recording whose reader left, past a
+// file-size limit): handled, that write fails instead of killing the process.
 constexpr std::array kLoopSignals{SIGWINCH, SIGTSTP, SIGCONT};
-constexpr std::array kEndRequests{
-    SIGTERM,   SIGHUP,  SIGINT,  SIGQUIT,   SIGPIPE, SIGXFSZ, SIGXCPU,
-    SIGUSR1,   SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGPOLL,
-#ifdef SIGSTKFLT
-    SIGSTKFLT,
-#endif
-#ifdef SIGPWR
-    SIGPWR,
-#endif
-};
 // Faults of the process itself: restored in the handler, then the default action.
 constexpr std::array kCrashSignals{SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGTRAP};
 
@@ -100,11 +91,7 @@ void installEndRequest(int signal) {
 
 void installHandlers() {
   for (int signal : kLoopSignals) install(signal, forwardSignal, SA_RESTART);
-  for (int signal : kEndRequests) installEndRequest(signal);
-#ifdef SIGRTMIN
-  // Real-time signals end the process by default too.
-  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) installEndRequest(signal);
-#endif
+  for (int signal : endRequestSignals()) installEndRequest(signal);
   stack_t stack{};
   stack.ss_sp = gCrashStack.data();
   stack.ss_size = gCrashStack.size();

@@ -1,0 +1,96 @@
+// Requests to end the process reach the window's wait as HostClosed{signal}, with SDL's own
+// signal handling off, whatever thread the world's signal lands on.
+#include <gtest/gtest.h>
+#include <pthread.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "hosts/sdl/SdlWindowHost.h"
+
+namespace zz {
+namespace {
+
+struct NoKeys : KeyInput {
+  bool keyTyped(KeyStroke) override { return true; }
+  void breakPressed() override {}
+};
+
+// The signal `host`'s wait ended by, once `signal` was sent to the process; 0 when it went to
+// its deadline (a fail-safe where it is not meant to be reached).
+int endedBy(SdlWindowHost& host, int signal, Nanos waitNanos = 10'000'000'000) {
+  kill(getpid(), signal);
+  NoKeys keys;
+  try {
+    host.wait(host.now() + waitNanos, true, keys);
+  } catch (const HostClosed& closed) {
+    return closed.signal;
+  }
+  return 0;
+}
+
+sigset_t currentMask() {
+  sigset_t mask;
+  pthread_sigmask(SIG_SETMASK, nullptr, &mask);
+  return mask;
+}
+
+TEST(WindowSignalsTest, EveryRequestToEndEndsTheWaitWithItsSignal) {
+  // SIGTERM and SIGINT are the two SDL would turn into a closed window (signal 0).
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1, SIGALRM,
+                           static_cast<int>(SIGRTMIN), static_cast<int>(SIGRTMAX)}) {
+    SCOPED_TRACE(signal);
+    std::signal(signal, SIG_DFL);
+    std::string error;
+    auto host = SdlWindowHost::open({}, error);
+    if (!host) GTEST_SKIP() << error;
+    host->present(Screen());
+    ASSERT_EQ(endedBy(*host, signal), signal);
+  }
+}
+
+TEST(WindowSignalsTest, ARequestEndsTheWaitOnAFatalStopsMessage) {
+  std::signal(SIGTERM, SIG_DFL);
+  std::string error;
+  auto host = SdlWindowHost::open({}, error);
+  if (!host) GTEST_SKIP() << error;
+  host->present(Screen());
+  kill(getpid(), SIGTERM);
+  try {
+    host->programEnded(ProgramEnd::FatalStop, "*Break*");
+    FAIL() << "the message stayed up after the request";
+  } catch (const HostClosed& closed) {
+    EXPECT_EQ(closed.signal, SIGTERM);
+  }
+}
+
+TEST(WindowSignalsTest, ARequestIgnoredAtTheStartStaysIgnored) {
+  std::signal(SIGUSR2, SIG_IGN);
+  std::string error;
+  auto host = SdlWindowHost::open({}, error);
+  if (!host) GTEST_SKIP() << error;
+  EXPECT_EQ(endedBy(*host, SIGUSR2, 100'000'000), 0);
+  std::signal(SIGUSR2, SIG_DFL);
+}
+
+TEST(WindowSignalsTest, TheMaskIsGivenBackAndCrashesAreNeverHeld) {
+  const sigset_t before = currentMask();
+  {
+    std::string error;
+    auto host = SdlWindowHost::open({}, error);
+    if (!host) GTEST_SKIP() << error;
+    const sigset_t open = currentMask();
+    EXPECT_EQ(sigismember(&open, SIGTERM), 1);
+    for (const int crash : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGTRAP}) {
+      EXPECT_EQ(sigismember(&open, crash), 0) << crash;
+    }
+  }
+  const sigset_t after = currentMask();
+  for (int signal = 1; signal < NSIG; ++signal) {
+    EXPECT_EQ(sigismember(&after, signal), sigismember(&before, signal)) << signal;
+  }
+}
+
+}  // namespace
+}  // namespace zz
