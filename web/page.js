@@ -20,6 +20,8 @@
     // performance.now()'s clock; null before.
     menuAtMillis: null,
     ended: false,
+    // How many of the samples the page's audio has played were not silence.
+    heardSamples: 0,
     soundState: () => (muted ? 'muted' : audio === null ? 'waiting' : 'on'),
   };
   window.zibozabo = hook;
@@ -185,6 +187,9 @@
       const out = event.outputBuffer.getChannelData(0);
       const address = Module._zz_audio_fill(out.length);
       out.set(new Float32Array(Module.HEAPF32.buffer, address, out.length));
+      for (let i = 0; i < out.length; ++i) {
+        if (out[i] !== 0) hook.heardSamples += 1;
+      }
     };
     // Resting until the game has a tone to play.
     audio.suspend();
@@ -207,7 +212,7 @@
     allowSound();
     muted = !muted;
     if (ready) Module._zz_set_muted(muted ? 1 : 0);
-    soundButton.textContent = muted ? '🔇 Son : coupé' : 'Son : oui';
+    soundButton.textContent = muted ? 'Son : coupé' : 'Son : oui';
     soundButton.setAttribute('aria-pressed', String(muted));
   });
 
