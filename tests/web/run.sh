@@ -20,7 +20,7 @@ if [ ${#missing[@]} -ne 0 ]; then
   exit 77
 fi
 
-bash scripts/build.sh web
+bash scripts/build.sh web "${JOBS:-4}"
 if [ ! -d tests/web/node_modules/playwright-core ] ||
    [ tests/web/package-lock.json -nt tests/web/node_modules/.package-lock.json ]; then
   (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
