@@ -77,16 +77,16 @@
     context.putImageData(new ImageData(bytes.slice(), width, height), x, y);
   };
 
-  // The PC's 320x200 picture at its monitor's 4:3 shape, as large as the page allows. Where it
-  // is at least twice the PC's size it is a whole multiple of 320x240 device pixels, as in the
-  // window, so every PC pixel has the same width.
+  // The PC's 320x200 picture at its monitor's 4:3 shape, as large as the page allows. Where a
+  // whole multiple of 320x240 device pixels comes near that size it is taken, as in the window,
+  // so every PC pixel has the same width; on a small screen size matters more.
   function layout() {
     const width = stage.clientWidth;
     const height = stage.clientHeight;
     let shown = Math.max(Math.min(width, (height * 4) / 3), 1);
     const ratio = window.devicePixelRatio || 1;
-    const scale = Math.floor((shown * ratio) / 320);
-    if (scale >= 2) shown = (scale * 320) / ratio;
+    const whole = (Math.floor((shown * ratio) / 320) * 320) / ratio;
+    if (whole >= shown * 0.85) shown = whole;
     canvas.style.width = shown + 'px';
     canvas.style.height = (shown * 3) / 4 + 'px';
   }
@@ -130,9 +130,11 @@
     [['Corriger', 'F1', 'wide f1']].concat('WXCVBN'.split('').map((c) => [c, c.toLowerCase()]),
                                            [['Abandon', 'F2', 'wide f2']]),
     [['Espace', ' ', 'wide'], ['Entrée', 'Enter', 'wide enter']],
+    // The name entry's editing keys.
     [['⌫', 'Backspace', 'edit'], ['◀', 'ArrowLeft', 'edit'], ['▶', 'ArrowRight', 'edit'],
-     ['Fin', 'End', 'edit'], ['Suppr', 'Delete', 'edit'], ['Inser', 'Insert', 'edit'],
-     ['Tab', 'Tab', 'edit'], ['Ctrl+Fin', 'End', 'edit', kCtrl], ['Échap', 'Escape', 'edit']],
+     ['Fin', 'End', 'edit'], ['Suppr', 'Delete', 'edit']],
+    [['Inser', 'Insert', 'edit'], ['Tab', 'Tab', 'edit'], ['Ctrl+Fin', 'End', 'edit', kCtrl],
+     ['Échap', 'Escape', 'edit']],
   ];
   for (const keys of rows) {
     const row = document.createElement('div');
