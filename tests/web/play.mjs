@@ -260,6 +260,19 @@ test('choice 0 ends the program, and the page offers to start again', async () =
   await context.close();
 });
 
+test('Ctrl+Break in the name entry stops the program, and the page says so', async () => {
+  const {context, page} = await openPage();
+  await page.keyboard.press('6');
+  await waitForRow(page, 2, 'les rapaces');
+  await pressKeys(page, ['1', 'F2']);  // the first word given up: 0 still takes the day's 0
+  await waitForRow(page, 11, 'VEUILLEZ ENTRER VOTRE NOM, SVP');
+  await page.keyboard.press('Control+Pause');
+  await page.waitForFunction(() => window.zibozabo.ended, null, {timeout: kPatience});
+  await waitForText(page, '*Break*');
+  assert.match(await page.locator('#ended').innerText(), /arrêté/);
+  await context.close();
+});
+
 test('on a phone, the on-screen keyboard plays with touches', async () => {
   const {context, page} = await openPage({
     viewport: {width: 390, height: 844}, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
