@@ -19,6 +19,9 @@
     // When the game first waited for a key with nothing else to do (the menu is up), on
     // performance.now()'s clock; null before.
     menuAtMillis: null,
+    // The game waits for a key, with no time set (a blink may still wake it): set until the
+    // next key.
+    waitingForKey: false,
     ended: false,
     // How many of the samples the page's audio has played were not silence.
     heardSamples: 0,
@@ -68,6 +71,7 @@
   });
 
   Module.zzWaitingForKey = () => {
+    hook.waitingForKey = true;
     if (hook.menuAtMillis === null) hook.menuAtMillis = performance.now();
   };
 
@@ -104,6 +108,7 @@
     if (!ready || hook.ended) return false;
     Module.stringToUTF8(key, Module._zz_key_name_buffer(), Module._zz_key_size());
     const prevent = Module._zz_key_down(modifiers) !== 0;
+    hook.waitingForKey = false;
     wake();
     return prevent;
   }

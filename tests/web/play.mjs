@@ -167,6 +167,20 @@ test('the menu, its colours, and its pixels as the window draws them', async () 
   await context.close();
 });
 
+test('the board, its blinking prompt in either phase, as the window draws it', async () => {
+  const {context, page} = await openPage();
+  await page.keyboard.press('6');
+  await waitForRow(page, 12, '(1 A 3)');
+  // The level prompt waits for a key: the board is whole.
+  await page.waitForFunction(() => window.zibozabo.waitingForKey, null, {timeout: kPatience});
+  const [shown, hidden] = referencePictures('6');
+  assert.ok(differingPixels(shown, hidden) > 0, 'the prompt blinks');
+  const canvas = await canvasPixels(page);
+  const differing = Math.min(differingPixels(canvas, shown), differingPixels(canvas, hidden));
+  assert.equal(differing, 0, 'pixels that differ from the window renderer\'s picture');
+  await context.close();
+});
+
 test('a game: a word found, a word missed, the name entry and the champions table', async () => {
   const {context, page, errors} = await openPage();
   await page.keyboard.press('6');

@@ -16,8 +16,8 @@ void pageBlit(const std::uint8_t* rgba, int x, int y, int width, int height);
 bool pageAudioStart();
 // Lets the page's audio rest: no more blocks are asked for until it starts again.
 void pageAudioStop();
-// The game waits for a key with nothing else to do (the page notes when it first does: the
-// menu is up).
+// The game waits for a key, with no time set (the page notes when it first does: the menu is
+// up).
 void pageWaitingForKey();
 // The program is over, by the menu's choice 0 or by a fatal stop.
 void pageEnded(bool fatalStop);

@@ -24,6 +24,7 @@ Nanos WebHost::now() {
 void WebHost::wait(Nanos deadline, bool wakeOnKey, KeyInput& input) {
   bool delivered = false;
   bool broke = false;
+  if (wakeOnKey && deadline == kNever && pending_.empty()) pageWaitingForKey();
   for (;;) {
     Nanos current = now();
     Nanos wake = deadline;
@@ -32,7 +33,6 @@ void WebHost::wait(Nanos deadline, bool wakeOnKey, KeyInput& input) {
     }
     wake = chores_.wakeBy(wake, current);
     if (pending_.empty()) {
-      if (wake == kNever) pageWaitingForKey();
       pageSleep(wake == kNever ? -1.0
                                : static_cast<double>(std::max<Nanos>(wake - current, 0)) / 1e6);
     }
