@@ -5,7 +5,7 @@ FUZZ_SECONDS ?= 5
 export JOBS FUZZ_SECONDS
 MAKEFLAGS += --no-print-directory
 
-.PHONY: play build-play deps-player test test-asan fuzz bench pictures build build-asan deps clean
+.PHONY: play build-play deps-player test test-asan fuzz bench pictures build build-asan deps clean web serve
 
 # The player's build: only what playing needs, the game alone, in build-play/.
 play: build-play
@@ -32,6 +32,16 @@ bench: build
 	@for b in build/bench/zz_bench_* build/bench/*/zz_bench_*; do \
 	  [ -x "$$b" ] && "$$b" --benchmark_min_time=0.2 || true; done
 	@bash bench/terminal/footprint.sh
+	@bash bench/web/bench.sh
+
+# The game as a web page (emscripten), in build-web/page/: a static folder any server can serve.
+web: deps
+	@bash scripts/build.sh web $(JOBS)
+
+# The page on this machine only, at the address it prints; PORT=8000 unless said otherwise.
+PORT ?= 8000
+serve: web
+	@node tests/web/serve.mjs build-web/page $(PORT)
 
 # The README's pictures of the game, played on the headless host: docs/screenshots/.
 pictures: build
@@ -47,4 +57,4 @@ deps:
 	@bash scripts/install-deps.sh developer
 
 clean:
-	rm -rf build build-asan build-fuzz build-play
+	rm -rf build build-asan build-fuzz build-play build-web

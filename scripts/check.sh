@@ -20,11 +20,14 @@ run_tests() {  # run_tests PRESET
     faults+=("the $1 build failed")
     return
   fi
-  local log status summary failed total
+  local log status summary failed total skipped
   log=$(mktemp)
   ctest --preset "$1" -j "$jobs" 2>&1 | tee "$log"
   status=${PIPESTATUS[0]}
   summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)
+  # A test skipped (the page's, where emscripten or Chromium is missing) is named in the verdict.
+  skipped=$(sed -n -E 's/^[[:space:]]*[0-9]+ - ([^ ]+) \(Skipped\)$/\1/p' "$log" |
+            tr '\n' ' ' | sed 's/ $//')
   rm -f "$log"
   if [ -z "$summary" ]; then
     faults+=("ctest ran no test")
@@ -36,6 +39,8 @@ run_tests() {  # run_tests PRESET
     faults+=("$failed of $(plural "$total" test) failed")
   elif [ "$status" -ne 0 ]; then
     faults+=("ctest ended with status $status")
+  elif [ -n "$skipped" ]; then
+    passed+=("$(plural "$total" test) (skipped: $skipped)")
   else
     passed+=("$(plural "$total" test)")
   fi

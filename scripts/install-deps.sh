@@ -15,6 +15,8 @@ developer=(
   libvterm-dev tmux
   xvfb libx11-dev libxtst-dev
   clang
+  # The web page and its browser tests: npm brings playwright-core from tests/web's lock file.
+  emscripten chromium nodejs
 )
 
 case "${1:-}" in
@@ -34,6 +36,11 @@ missing=()
 for p in "${packages[@]}"; do
   installed "$p" || missing+=("$p")
 done
+# npm comes with Debian's package, or with a Node.js installed otherwise (NodeSource's
+# nodejs carries its own and conflicts with Debian's npm).
+if [ "$1" = developer ] && ! command -v npm >/dev/null 2>&1; then
+  missing+=(npm)
+fi
 
 # The fuzz targets link the sanitizer and fuzzer runtime of the very clang that builds them,
 # and Debian packages that runtime per clang version. With clang there, its version names the

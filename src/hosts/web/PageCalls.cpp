@@ -1,0 +1,53 @@
+#include "hosts/web/PageCalls.h"
+
+#include <emscripten.h>
+
+// The functions of web/page.js, reached through Module, which it fills in.
+// clang-format off
+EM_ASYNC_JS(void, zz_page_sleep, (double millis), {
+  await Module.zzSleep(millis);
+});
+EM_JS(void, zz_page_blit, (const std::uint8_t* rgba, int x, int y, int width, int height), {
+  Module.zzBlit(rgba, x, y, width, height);
+});
+EM_JS(int, zz_page_audio_start, (), {
+  return Module.zzAudioStart() ? 1 : 0;
+});
+EM_JS(void, zz_page_audio_stop, (), {
+  Module.zzAudioStop();
+});
+EM_JS(void, zz_page_waiting_for_key, (), {
+  Module.zzWaitingForKey();
+});
+EM_JS(void, zz_page_ended, (int fatalStop), {
+  Module.zzEnded(fatalStop !== 0);
+});
+// clang-format on
+
+namespace zz {
+
+void pageSleep(double millis) {
+  zz_page_sleep(millis);
+}
+
+void pageBlit(const std::uint8_t* rgba, int x, int y, int width, int height) {
+  zz_page_blit(rgba, x, y, width, height);
+}
+
+bool pageAudioStart() {
+  return zz_page_audio_start() != 0;
+}
+
+void pageAudioStop() {
+  zz_page_audio_stop();
+}
+
+void pageWaitingForKey() {
+  zz_page_waiting_for_key();
+}
+
+void pageEnded(bool fatalStop) {
+  zz_page_ended(fatalStop ? 1 : 0);
+}
+
+}  // namespace zz

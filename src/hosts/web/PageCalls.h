@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+namespace zz {
+
+// What the host asks of the page's script (web/page.js), the page's side of the host.
+
+// Sleeps until `millis` have passed (never, when negative) or the page has a key for the
+// game, handing the browser its event loop meanwhile; the game's code resumes afterwards.
+void pageSleep(double millis);
+// Puts `width` x `height` RGBA pixels on the canvas at (`x`, `y`).
+void pageBlit(const std::uint8_t* rgba, int x, int y, int width, int height);
+// Starts the page's audio for a sound; false while the browser allows none (no key or touch
+// yet) or has no Web Audio.
+bool pageAudioStart();
+// Lets the page's audio rest: no more blocks are asked for until it starts again.
+void pageAudioStop();
+// The game waits for a key, with no time set (the page notes when it first does: the menu is
+// up).
+void pageWaitingForKey();
+// The program is over, by the menu's choice 0 or by a fatal stop.
+void pageEnded(bool fatalStop);
+
+}  // namespace zz

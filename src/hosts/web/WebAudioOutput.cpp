@@ -1,0 +1,74 @@
+#include "hosts/web/WebAudioOutput.h"
+
+#include <algorithm>
+
+#include "hosts/web/PageCalls.h"
+
+namespace zz {
+namespace {
+
+Nanos samplesNanos(int samples) {
+  return static_cast<Nanos>(samples) * 1'000'000'000 / kSampleRateHz;
+}
+
+// Beyond a block and a fade, the time the page's thread may be late in announcing a tone that
+// joins the one before: its timers and the audio node's calls share that one thread.
+constexpr Nanos kLateToneMarginNanos = 25'000'000;
+
+// How far behind the host clock the timeline is rendered.
+Nanos lagNanos() {
+  return samplesNanos(WebAudioOutput::kBlockSamples) + samplesNanos(ToneSynthesizer::kFadeSamples) +
+         kLateToneMarginNanos;
+}
+
+}  // namespace
+
+void WebAudioOutput::toneStarted(const Tone& tone) {
+  if (muted_) return;
+  if (!running_) {
+    if (!pageAudioStart()) return;  // no key or touch yet: this tone goes unheard
+    running_ = true;
+    stream_ = PlaybackStream(lagNanos(), tone.startNanos);
+  }
+  soundEndNanos_ = std::max(soundEndNanos_, tone.endNanos);
+  stream_.synthesizer().toneStarted(tone);
+}
+
+void WebAudioOutput::toneStopped(Nanos at) {
+  if (!running_) return;
+  soundEndNanos_ = std::min(soundEndNanos_, at);
+  stream_.synthesizer().toneStopped(at);
+}
+
+Nanos WebAudioOutput::nextWakeNanos() const {
+  if (!running_) return kNever;
+  return soundEndNanos_ + lagNanos() + kReleaseAfterNanos;
+}
+
+void WebAudioOutput::wake(Nanos now) {
+  if (!running_ || now < nextWakeNanos()) return;
+  const ToneSynthesizer& synthesizer = stream_.synthesizer();
+  if (!synthesizer.silentBetween(synthesizer.nextSample(), INT64_MAX)) {
+    soundEndNanos_ = now;  // the page's audio has fallen far behind: give it the time again
+    return;
+  }
+  release();
+}
+
+void WebAudioOutput::release() {
+  running_ = false;
+  pageAudioStop();
+}
+
+void WebAudioOutput::setMuted(bool muted) {
+  muted_ = muted;
+  if (muted_ && running_) release();
+}
+
+std::span<const float> WebAudioOutput::fill(int samples) {
+  block_.assign(static_cast<std::size_t>(std::max(samples, 0)), 0.0f);
+  if (running_) stream_.fill(clock_(), block_);
+  return block_;
+}
+
+}  // namespace zz

@@ -1,0 +1,103 @@
+#include "hosts/web/WebKeys.h"
+
+#include <array>
+#include <optional>
+#include <utility>
+
+#include "console/Cp437.h"
+#include "hosts/pc/PcKey.h"
+
+namespace zz {
+namespace {
+
+constexpr std::array<std::pair<std::string_view, NamedKey>, 24> kNamedKeys{{
+    {"F1", NamedKey::F1},          {"F2", NamedKey::F2},
+    {"F3", NamedKey::F3},          {"F4", NamedKey::F4},
+    {"F5", NamedKey::F5},          {"F6", NamedKey::F6},
+    {"F7", NamedKey::F7},          {"F8", NamedKey::F8},
+    {"F9", NamedKey::F9},          {"F10", NamedKey::F10},
+    {"ArrowUp", NamedKey::Up},     {"ArrowDown", NamedKey::Down},
+    {"ArrowLeft", NamedKey::Left}, {"ArrowRight", NamedKey::Right},
+    {"Home", NamedKey::Home},      {"End", NamedKey::End},
+    {"PageUp", NamedKey::PageUp},  {"PageDown", NamedKey::PageDown},
+    {"Insert", NamedKey::Insert},  {"Delete", NamedKey::Delete},
+    {"Enter", NamedKey::Enter},    {"Backspace", NamedKey::Backspace},
+    {"Tab", NamedKey::Tab},        {"Escape", NamedKey::Escape},
+}};
+
+std::optional<NamedKey> namedKey(std::string_view key) {
+  for (const auto& [name, named] : kNamedKeys) {
+    if (name == key) return named;
+  }
+  return std::nullopt;
+}
+
+// Whether the browser has a use of its own for the named key with these modifiers that the
+// player may want: the function keys beyond F2 (reload, find, the address bar), and with Ctrl
+// or Alt the keys that switch tabs or go back and forth.
+bool browserKeeps(NamedKey key, const KeyModifiers& held) {
+  if (held.alt) return true;
+  if (key >= NamedKey::F3 && key <= NamedKey::F10) return true;
+  return held.ctrl &&
+         (key == NamedKey::PageUp || key == NamedKey::PageDown || key == NamedKey::Tab);
+}
+
+// The one code point of `text`, or nothing when it holds more (a key's name) or is malformed.
+std::optional<char32_t> singleCodePoint(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  const auto lead = static_cast<unsigned char>(text[0]);
+  const std::size_t length = lead < 0x80    ? 1
+                             : lead >= 0xF0 ? 4
+                             : lead >= 0xE0 ? 3
+                             : lead >= 0xC0 ? 2
+                                            : 0;
+  if (length == 0 || text.size() != length) return std::nullopt;
+  char32_t point = length == 1 ? lead : lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(text[i]);
+    if ((next & 0xC0) != 0x80) return std::nullopt;
+    point = (point << 6) | (next & 0x3F);
+  }
+  return point;
+}
+
+}  // namespace
+
+WebKey webKeyDown(std::string_view key, WebModifiers modifiers) {
+  const KeyModifiers held{.shift = modifiers.shift,
+                          .ctrl = modifiers.ctrl && !modifiers.altGraph,
+                          .alt = modifiers.alt && !modifiers.altGraph};
+  if (modifiers.ctrl && (key == "Pause" || key == "Cancel" || key == "ScrollLock")) {
+    return {.action = WebAction::Break, .preventDefault = true};
+  }
+  if (const auto named = namedKey(key)) {
+    return {.action = WebAction::Key,
+            .key = pcKeyStroke(*named, held),
+            .preventDefault = !browserKeeps(*named, held)};
+  }
+  const auto point = singleCodePoint(key);
+  if (!point) return {};
+  char32_t typed = *point;
+  if (held.ctrl || held.alt) {
+    // Ctrl and Alt with a character: the PC's control codes and Alt keys, taken from the key's
+    // plain character; the browser keeps its shortcuts.
+    if (typed >= U'A' && typed <= U'Z' && !held.shift) typed += U'a' - U'A';
+    if (typed >= U'a' && typed <= U'z' && held.shift) typed -= U'a' - U'A';
+    if (typed < U' ' || typed >= 0x7F) return {};
+    const auto stroke = pcCharacterKey(static_cast<std::uint8_t>(typed), held);
+    if (!stroke) return {};
+    return {.action = WebAction::Key, .key = *stroke};
+  }
+  if (typed >= U'a' && typed <= U'z' && held.shift) {
+    typed -= U'a' - U'A';
+  } else if (typed >= U'A' && typed <= U'Z' && !held.shift) {
+    typed += U'a' - U'A';
+  }
+  const auto code = unicodeToCp437(typed);
+  if (!code || *code < ' ') return {};
+  const auto stroke = pcCharacterKey(*code, {});
+  if (!stroke) return {};
+  return {.action = WebAction::Key, .key = *stroke, .preventDefault = true};
+}
+
+}  // namespace zz

@@ -1,0 +1,322 @@
+// The page played in headless Chromium: keys and touches in, the screen read back through the
+// page's hook (window.zibozabo) and its canvas, compared with what the player must see.
+//   node play.mjs <page folder> <zz_web_reference_pixels>
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+
+import { launchChromium } from './Chromium.mjs';
+import { serveFolder } from './StaticServer.mjs';
+
+const [pageFolder, referenceTool] = process.argv.slice(2);
+// Only a bound on a wait for something that must come: the menu's sweeps alone take seconds.
+const kPatience = 60000;
+
+let server;
+let browser;
+let address;
+
+before(async () => {
+  server = await serveFolder(pageFolder);
+  address = `http://127.0.0.1:${server.address().port}/`;
+  browser = await launchChromium();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// A page in a context of its own (its own service worker and storage).
+async function openPage(options = {viewport: {width: 1280, height: 800}}) {
+  const context = await browser.newContext(options);
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(address);
+  await page.waitForFunction(() => window.zibozabo && window.zibozabo.menuAtMillis !== null, null,
+                             {timeout: kPatience});
+  return {context, page, errors};
+}
+
+// A row as the screen shows it: `text` from `column` (counted from 1), blanks elsewhere.
+function row(...pieces) {
+  let line = '';
+  for (let i = 0; i < pieces.length; i += 2) {
+    line = line.padEnd(pieces[i] - 1, ' ') + pieces[i + 1];
+  }
+  return line.padEnd(40, ' ');
+}
+
+// A row of colour codes: `code` ("C6") over the columns `first` to `last`, `rest` elsewhere.
+function colours(rest, ...runs) {
+  const cells = Array(40).fill(rest);
+  for (let i = 0; i < runs.length; i += 3) {
+    for (let column = runs[i]; column <= runs[i + 1]; ++column) cells[column - 1] = runs[i + 2];
+  }
+  return cells.join('');
+}
+
+const screenText = (page) => page.evaluate(() => window.zibozabo.screenText());
+const screenAttributes = (page) => page.evaluate(() => window.zibozabo.screenAttributes());
+
+// Waits until screen row `number` (from 1) passes `check`: a text it holds, or a RegExp.
+function waitForRow(page, number, check) {
+  const pattern = check instanceof RegExp ? check.source : null;
+  const text = check instanceof RegExp ? null : check;
+  return page.waitForFunction(
+    ([number, pattern, text]) => {
+      const line = window.zibozabo.screenText()[number - 1] || '';
+      return pattern !== null ? new RegExp(pattern).test(line) : line.includes(text);
+    },
+    [number, pattern, text], {timeout: kPatience});
+}
+
+function waitForText(page, text) {
+  return page.waitForFunction((text) => window.zibozabo.screenText().some((line) => line.includes(text)),
+                              text, {timeout: kPatience});
+}
+
+// Keys as a keyboard sends them; an accented letter as a French keyboard's own key (é on the
+// 2, à on the 0), which playwright's US keyboard lacks.
+async function pressKeys(page, keys) {
+  const french = {'é': 'Digit2', 'à': 'Digit0', 'ç': 'Digit9', 'è': 'Digit7'};
+  for (const key of keys) {
+    if (!(key in french)) {
+      await page.keyboard.press(key);
+      continue;
+    }
+    const session = await page.context().newCDPSession(page);
+    await session.send('Input.dispatchKeyEvent', {type: 'keyDown', key, code: french[key], text: key});
+    await session.send('Input.dispatchKeyEvent', {type: 'keyUp', key, code: french[key]});
+    await session.detach();
+  }
+}
+
+// The canvas's own 320x200 pixels, before the page scales them.
+async function canvasPixels(page) {
+  const data = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const rgba = canvas.getContext('2d').getImageData(0, 0, 320, 200).data;
+    let text = '';
+    for (let i = 0; i < rgba.length; i += 4) {
+      text += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
+    }
+    return btoa(text);
+  });
+  return Buffer.from(data, 'base64');
+}
+
+// The window renderer's picture of the screen the keys lead to, in both blink phases.
+function referencePictures(keys) {
+  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'zz-web-')), 'screen.ppm');
+  execFileSync(referenceTool, [keys, file]);
+  const ppm = fs.readFileSync(file);
+  fs.rmSync(path.dirname(file), {recursive: true});
+  const header = 'P6\n320 400\n255\n';
+  assert.equal(ppm.subarray(0, header.length).toString('latin1'), header);
+  const size = 320 * 200 * 3;
+  const pixels = ppm.subarray(header.length);
+  return [pixels.subarray(0, size), pixels.subarray(size, 2 * size)];
+}
+
+function differingPixels(a, b) {
+  let count = 0;
+  for (let i = 0; i < a.length; i += 3) {
+    if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) ++count;
+  }
+  return count;
+}
+
+// The canvas shows the PC's 4:3 monitor, whole, inside the viewport.
+async function assertPictureFits(page) {
+  const box = await page.locator('#screen').boundingBox();
+  const viewport = page.viewportSize();
+  assert.ok(Math.abs(box.width * 3 - box.height * 4) <= 4, `4:3, not ${box.width}x${box.height}`);
+  assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= viewport.width + 0.5 &&
+            box.y + box.height <= viewport.height + 0.5, 'inside the viewport');
+  assert.ok(box.width >= viewport.width * 0.5 || box.height >= viewport.height * 0.5,
+            'as large as the page allows');
+}
+
+test('the menu, its colours, and its pixels as the window draws them', async () => {
+  const {context, page, errors} = await openPage();
+  const text = await screenText(page);
+  assert.equal(text.length, 25);
+  assert.equal(text[4], row(10, ' Z I B O - Z A B O '));
+  assert.equal(text[7], row(10, ' 0 = retour au dos'));
+  assert.equal(text[15], row(10, ' 8 = les crustacés'));
+  assert.equal(text[16], row(10, ' 9 = règles du jeu'));
+  assert.equal(text[19], row(10, 'VOTRE CHOIX (0 à 9)'));
+  for (const empty of [1, 6, 7, 18, 19, 21, 25]) assert.equal(text[empty - 1], row(), `row ${empty}`);
+  const attributes = await screenAttributes(page);
+  assert.equal(attributes[4], colours('30', 10, 28, 'C6'));   // light red on brown
+  assert.equal(attributes[7], colours('30', 10, 27, '10'));   // item 0 in blue
+  assert.equal(attributes[10], colours('30', 10, 26, '40'));  // item 3 in red
+  assert.equal(attributes[19], colours('30', 10, 28, 'C6'));
+
+  const [shown, hidden] = referencePictures('');
+  const canvas = await canvasPixels(page);
+  const differing = Math.min(differingPixels(canvas, shown), differingPixels(canvas, hidden));
+  assert.equal(differing, 0, 'pixels that differ from the window renderer\'s picture');
+  await assertPictureFits(page);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('the board, its blinking prompt in either phase, as the window draws it', async () => {
+  const {context, page} = await openPage();
+  await page.keyboard.press('6');
+  await waitForRow(page, 12, '(1 A 3)');
+  // The level prompt waits for a key: the board is whole.
+  await page.waitForFunction(() => window.zibozabo.waitingForKey, null, {timeout: kPatience});
+  const [shown, hidden] = referencePictures('6');
+  assert.ok(differingPixels(shown, hidden) > 0, 'the prompt blinks');
+  const canvas = await canvasPixels(page);
+  const differing = Math.min(differingPixels(canvas, shown), differingPixels(canvas, hidden));
+  assert.equal(differing, 0, 'pixels that differ from the window renderer\'s picture');
+  await context.close();
+});
+
+test('a game: a word found, a word missed, the name entry and the champions table', async () => {
+  const {context, page, errors} = await openPage();
+  await page.keyboard.press('6');
+  await waitForRow(page, 2, 'les rapaces');
+  assert.equal((await screenText(page))[4], '│ CONSONNES:  BS         │             │');
+  await page.keyboard.press('2');
+  await waitForRow(page, 15, 'POUR 3 Pt.');
+  await pressKeys(page, ['b', 'u', 's', 'e']);
+  // Found: the score, and the next word's letters.
+  await waitForRow(page, 17, /SCORE +3 /);
+  await waitForRow(page, 5, 'CONSONNES:  BH ');
+  assert.equal((await screenText(page))[6], '│ VOYELLES :  IOU        │             │');
+  await page.keyboard.press('1');
+  await pressKeys(page, ['h', 'i', 'u', 'o', 'b']);
+  await waitForText(page, 'NON, IL FALLAIT TROUVER:');
+  await waitForText(page, 'HIBOU');
+
+  // 3 beats the day's 0: the name entry, on a brown screen.
+  await waitForRow(page, 11, 'VEUILLEZ ENTRER VOTRE NOM, SVP');
+  const entry = await screenText(page);
+  assert.equal(entry[11], row(6, '10 LETTRES MAXI:'));
+  assert.equal((await screenAttributes(page))[10], colours('06', 6, 35, '07'));
+  await pressKeys(page, ['l', 'é', 'a', 'ç']);
+  await waitForRow(page, 12, row(6, '10 LETTRES MAXI:', 23, 'LéAç'));
+  await page.keyboard.press('Enter');
+
+  await waitForRow(page, 20, 'Tapez RETURN pour retour au menu');
+  const table = await screenText(page);
+  assert.equal(table[1], row(9, 'CHAMPIONS DE LA JOURNEE'));
+  assert.equal(table[13], row(1, ' 6 ', 4, 'les rapaces', 21, 'LéAç', 35, '   3'));
+  assert.equal(table[3], row(1, ' 1 ', 4, 'les arbres', 21, 'PLOVIK/ZED', 35, '   0'));
+  assert.equal(table[21], row(), 'no "Votre score" for a champion');
+  await page.keyboard.press('Enter');
+  await waitForRow(page, 5, 'Z I B O - Z A B O');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('the browser keeps its shortcuts, and loses only the keys the game takes', async () => {
+  const {context, page} = await openPage();
+  const prevented = await page.evaluate(() => {
+    const cases = [['F1'], ['F2'], ['Backspace'], [' '], ['a'], ['Enter'], ['ArrowDown'],
+                   ['w', {ctrlKey: true}], ['t', {ctrlKey: true}], ['F5'], ['F11'], ['F12'],
+                   ['ArrowLeft', {altKey: true}], ['Tab', {ctrlKey: true}]];
+    const result = {};
+    for (const [key, modifiers] of cases) {
+      const event = new KeyboardEvent('keydown', {key, cancelable: true, bubbles: true, ...modifiers});
+      window.dispatchEvent(event);
+      result[(modifiers ? Object.keys(modifiers)[0] + '+' : '') + key] = event.defaultPrevented;
+    }
+    return result;
+  });
+  assert.deepEqual(prevented, {
+    'F1': true, 'F2': true, 'Backspace': true, ' ': true, 'a': true, 'Enter': true,
+    'ArrowDown': true, 'ctrlKey+w': false, 'ctrlKey+t': false, 'F5': false, 'F11': false,
+    'F12': false, 'altKey+ArrowLeft': false, 'ctrlKey+Tab': false,
+  });
+  await context.close();
+});
+
+test('the sound starts with the first key, and the button mutes it', async () => {
+  const {context, page} = await openPage();
+  const heard = () => page.evaluate(() => window.zibozabo.heardSamples);
+  assert.equal(await page.evaluate(() => window.zibozabo.soundState()), 'waiting');
+  await page.keyboard.press('9');  // the rules, after a sweep
+  await page.waitForFunction(() => window.zibozabo.heardSamples > 0, null, {timeout: kPatience});
+  await page.waitForFunction(() => !window.zibozabo.screenText()[4].includes('Z I B O'), null,
+                             {timeout: kPatience});
+  await page.click('#sound');
+  assert.equal(await page.evaluate(() => window.zibozabo.soundState()), 'muted');
+  const before = await heard();
+  await page.keyboard.press('Enter');  // back to the menu, then a muted sweep to the rules again
+  await waitForRow(page, 5, 'Z I B O - Z A B O');
+  await page.keyboard.press('9');
+  await page.waitForFunction(() => !window.zibozabo.screenText()[4].includes('Z I B O'), null,
+                             {timeout: kPatience});
+  assert.equal(await heard(), before, 'samples heard while muted');
+  await context.close();
+});
+
+test('choice 0 ends the program, and the page offers to start again', async () => {
+  const {context, page} = await openPage();
+  await page.keyboard.press('0');
+  await page.waitForFunction(() => window.zibozabo.ended, null, {timeout: kPatience});
+  assert.ok(await page.locator('#ended').isVisible());
+  assert.match(await page.locator('#ended').innerText(), /La partie est finie/);
+  await page.click('#again');
+  await page.waitForFunction(() => window.zibozabo && window.zibozabo.menuAtMillis !== null && !window.zibozabo.ended,
+                             null, {timeout: kPatience});
+  await waitForRow(page, 5, 'Z I B O - Z A B O');
+  await context.close();
+});
+
+test('Ctrl+Break in the name entry stops the program, and the page says so', async () => {
+  const {context, page} = await openPage();
+  await page.keyboard.press('6');
+  await waitForRow(page, 2, 'les rapaces');
+  await pressKeys(page, ['1', 'F2']);  // the first word given up: 0 still takes the day's 0
+  await waitForRow(page, 11, 'VEUILLEZ ENTRER VOTRE NOM, SVP');
+  await page.keyboard.press('Control+Pause');
+  await page.waitForFunction(() => window.zibozabo.ended, null, {timeout: kPatience});
+  await waitForText(page, '*Break*');
+  assert.match(await page.locator('#ended').innerText(), /arrêté/);
+  await context.close();
+});
+
+test('on a phone, the on-screen keyboard plays with touches', async () => {
+  const {context, page} = await openPage({
+    viewport: {width: 390, height: 844}, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
+  });
+  assert.ok(await page.locator('#pad').isVisible(), 'the keyboard is shown on a touch screen');
+  await assertPictureFits(page);
+  const tap = (key) => page.tap(`#pad button[data-key="${key}"]`);
+  const box = await page.locator('#pad button[data-key="a"]').boundingBox();
+  assert.ok(box.height >= 44 && box.width >= 28, `a key for a child's finger: ${box.width}x${box.height}`);
+  await tap('6');
+  await waitForRow(page, 2, 'les rapaces');
+  await tap('2');
+  await waitForRow(page, 15, 'POUR 3 Pt.');
+  await tap('u');
+  await page.waitForFunction(() => window.zibozabo.screenText()[13][2] === 'U', null, {timeout: kPatience});
+  await tap('F1');  // Corriger
+  await page.waitForFunction(() => window.zibozabo.screenText()[13][2] === ' ', null, {timeout: kPatience});
+  await tap('F2');  // Abandon
+  await waitForText(page, 'NON, IL FALLAIT TROUVER:');
+  await waitForText(page, 'BUSE');
+  await context.close();
+});
+
+test('once loaded, the page plays offline', async () => {
+  const {context, page} = await openPage();
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await context.setOffline(true);
+  await page.reload();
+  await page.waitForFunction(() => window.zibozabo && window.zibozabo.menuAtMillis !== null, null,
+                             {timeout: kPatience});
+  await waitForRow(page, 5, 'Z I B O - Z A B O');
+  await context.close();
+});

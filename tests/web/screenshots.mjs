@@ -1,0 +1,45 @@
+// The pictures of the page in the README: a game under way, on a wide screen and on a phone.
+//   node screenshots.mjs <page folder> <out folder>
+import path from 'node:path';
+
+import { launchChromium } from './Chromium.mjs';
+import { serveFolder } from './StaticServer.mjs';
+
+const [folder, out] = process.argv.slice(2);
+const server = await serveFolder(folder);
+const browser = await launchChromium();
+const shots = [
+  ['web-wide.png', {viewport: {width: 1280, height: 800}}],
+  ['web-phone.png', {viewport: {width: 390, height: 844}, deviceScaleFactor: 2, hasTouch: true, isMobile: true}],
+  ['web-phone-landscape.png', {viewport: {width: 844, height: 390}, deviceScaleFactor: 2, hasTouch: true, isMobile: true}],
+];
+for (const [name, options] of shots) {
+  const context = await browser.newContext(options);
+  const page = await context.newPage();
+  await page.goto(`http://127.0.0.1:${server.address().port}/`);
+  await page.waitForFunction(() => window.zibozabo && window.zibozabo.menuAtMillis !== null);
+  await page.keyboard.press('6');
+  await page.waitForFunction(() => (window.zibozabo.screenText()[11] || '').includes('(1 A 3)'));
+  await page.keyboard.press('2');
+  await page.waitForFunction(() => (window.zibozabo.screenText()[14] || '').includes('POUR 3 Pt.'));
+  await page.keyboard.press('b');
+  await page.waitForFunction(() => window.zibozabo.screenText()[13][2] === 'B');
+  // The prompt blinks: taken in its shown phase, when its first letter's cell is not plain.
+  await page.waitForFunction(() => {
+    const text = window.zibozabo.screenText();
+    const attributes = window.zibozabo.screenAttributes();
+    for (let row = 0; row < 25; ++row) {
+      for (let column = 0; column < 40; ++column) {
+        if (!/[a-h]/.test(attributes[row][2 * column + 1]) || text[row][column] === ' ') continue;
+        const cell = document.getElementById('screen').getContext('2d')
+                         .getImageData(column * 8, row * 8, 8, 8).data;
+        return cell.some((value, i) => value !== cell[i % 4]);
+      }
+    }
+    return true;
+  });
+  await page.screenshot({path: path.join(out, name)});
+  await context.close();
+}
+await browser.close();
+server.close();

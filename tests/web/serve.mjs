@@ -1,0 +1,7 @@
+// make serve: the page on 127.0.0.1 until Ctrl+C.
+//   node serve.mjs <folder> [port]
+import { serveFolder } from './StaticServer.mjs';
+
+const [folder, port = '8000'] = process.argv.slice(2);
+const server = await serveFolder(folder, Number(port));
+console.log(`ZIBO-ZABO : http://127.0.0.1:${server.address().port}/  (Ctrl+C pour arrêter)`);

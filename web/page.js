@@ -1,0 +1,250 @@
+// The page around the game: the canvas and its scaling, the keys, the on-screen keyboard, the
+// sound, the end of the program and the hook. It runs before the game's runtime starts and
+// fills in the Module functions the host calls (src/hosts/web/PageCalls.cpp).
+(function () {
+  'use strict';
+
+  const canvas = document.getElementById('screen');
+  const context = canvas.getContext('2d', {alpha: false});
+  const stage = document.getElementById('stage');
+  const pad = document.getElementById('pad');
+  const soundButton = document.getElementById('sound');
+  const keysButton = document.getElementById('keys');
+  const ended = document.getElementById('ended');
+
+  let ready = false; // the game's runtime is up: keys can be handed to it
+  const hook = {
+    screenText: () => readRows(Module._zz_screen_text),
+    screenAttributes: () => readRows(Module._zz_screen_attributes),
+    // When the game first waited for a key with nothing else to do (the menu is up), on
+    // performance.now()'s clock; null before.
+    menuAtMillis: null,
+    // The game waits for a key, with no time set (a blink may still wake it): set until the
+    // next key.
+    waitingForKey: false,
+    ended: false,
+    // How many of the samples the page's audio has played were not silence.
+    heardSamples: 0,
+    soundState: () => (muted ? 'muted' : audio === null ? 'waiting' : 'on'),
+  };
+  window.zibozabo = hook;
+
+  function readRows(exported) {
+    if (!ready) return [];
+    return Module.UTF8ToString(exported()).split('\n');
+  }
+
+  // ---- The game's sleep ----
+  // A timer in a worker wakes the game: a tab in the background throttles the page's own
+  // timers to one a second or less, which would stretch every tone and pause of the game.
+  let wakeGame = null;
+  let sleepId = 0;
+  let setTimer = null;
+  try {
+    const source = 'let t = 0; onmessage = (e) => { clearTimeout(t);' +
+                   ' if (e.data.millis >= 0) t = setTimeout(() => postMessage(e.data.id), e.data.millis); };';
+    const worker = new Worker(URL.createObjectURL(new Blob([source], {type: 'text/javascript'})));
+    worker.onmessage = (event) => { if (event.data === sleepId) wake(); };
+    setTimer = (id, millis) => worker.postMessage({id, millis});
+  } catch (error) {
+    let timer = 0;
+    setTimer = (id, millis) => {
+      clearTimeout(timer);
+      if (millis >= 0) timer = setTimeout(() => { if (id === sleepId) wake(); }, millis);
+    };
+  }
+
+  function wake() {
+    if (wakeGame === null) return;
+    const resume = wakeGame;
+    wakeGame = null;
+    sleepId += 1;
+    setTimer(sleepId, -1);
+    resume();
+  }
+
+  Module.zzSleep = (millis) => new Promise((resolve) => {
+    wakeGame = resolve;
+    sleepId += 1;
+    // A timer fires on the millisecond at the earliest: rounded up, the game never wakes early.
+    setTimer(sleepId, millis < 0 ? -1 : Math.ceil(millis));
+  });
+
+  Module.zzWaitingForKey = () => {
+    hook.waitingForKey = true;
+    if (hook.menuAtMillis === null) hook.menuAtMillis = performance.now();
+  };
+
+  // ---- The picture ----
+  Module.zzBlit = (address, x, y, width, height) => {
+    const bytes = new Uint8ClampedArray(Module.HEAPU8.buffer, address, width * height * 4);
+    context.putImageData(new ImageData(bytes.slice(), width, height), x, y);
+  };
+
+  // The PC's 320x200 picture at its monitor's 4:3 shape, as large as the page allows. Where a
+  // whole multiple of 320x240 device pixels comes near that size it is taken, as in the window,
+  // so every PC pixel has the same width; on a small screen size matters more.
+  function layout() {
+    const width = stage.clientWidth;
+    const height = stage.clientHeight;
+    let shown = Math.max(Math.min(width, (height * 4) / 3), 1);
+    const ratio = window.devicePixelRatio || 1;
+    const whole = (Math.floor((shown * ratio) / 320) * 320) / ratio;
+    if (whole >= shown * 0.85) shown = whole;
+    canvas.style.width = shown + 'px';
+    canvas.style.height = (shown * 3) / 4 + 'px';
+  }
+  window.addEventListener('resize', layout);
+  new ResizeObserver(layout).observe(stage);
+
+  // ---- Keys ----
+  const kShift = 1;
+  const kCtrl = 2;
+  const kAlt = 4;
+  const kAltGraph = 8;
+
+  // Hands a key to the game; true when the browser's own action for it is to be prevented.
+  function sendKey(key, modifiers) {
+    if (!ready || hook.ended) return false;
+    Module.stringToUTF8(key, Module._zz_key_name_buffer(), Module._zz_key_size());
+    const prevent = Module._zz_key_down(modifiers) !== 0;
+    hook.waitingForKey = false;
+    wake();
+    return prevent;
+  }
+
+  window.addEventListener('keydown', (event) => {
+    if (event.isComposing) return;
+    allowSound();
+    const modifiers = (event.shiftKey ? kShift : 0) | (event.ctrlKey ? kCtrl : 0) |
+                      (event.altKey ? kAlt : 0) |
+                      (event.getModifierState && event.getModifierState('AltGraph') ? kAltGraph : 0);
+    if (sendKey(event.key, modifiers)) event.preventDefault();
+  });
+
+  // The page takes the keys back on a click or a touch anywhere.
+  document.addEventListener('pointerdown', () => canvas.focus({preventScroll: true}));
+
+  // ---- The on-screen keyboard ----
+  // [label, key, class, modifiers]; letters go as typed without Shift, and the game's Caps Lock
+  // makes them capitals.
+  const rows = [
+    '1234567890'.split('').map((c) => [c, c]),
+    'AZERTYUIOP'.split('').map((c) => [c, c.toLowerCase()]),
+    'QSDFGHJKLM'.split('').map((c) => [c, c.toLowerCase()]),
+    [['Corriger', 'F1', 'wide f1']].concat('WXCVBN'.split('').map((c) => [c, c.toLowerCase()]),
+                                           [['Abandon', 'F2', 'wide f2']]),
+    [['Espace', ' ', 'wide'], ['Entrée', 'Enter', 'wide enter']],
+    // The name entry's editing keys.
+    [['⌫', 'Backspace', 'edit'], ['◀', 'ArrowLeft', 'edit'], ['▶', 'ArrowRight', 'edit'],
+     ['Fin', 'End', 'edit'], ['Suppr', 'Delete', 'edit']],
+    [['Inser', 'Insert', 'edit'], ['Tab', 'Tab', 'edit'], ['Ctrl+Fin', 'End', 'edit', kCtrl],
+     ['Échap', 'Escape', 'edit']],
+  ];
+  for (const keys of rows) {
+    const row = document.createElement('div');
+    row.className = 'row';
+    // (No destructuring here: emscripten's minifier of this version mangles it.)
+    for (const entry of keys) {
+      const label = entry[0];
+      const key = entry[1];
+      const kind = entry[2];
+      const modifiers = entry[3] || 0;
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.tabIndex = -1;
+      button.textContent = label;
+      button.dataset.key = key;
+      if (kind) button.className = kind;
+      button.addEventListener('pointerdown', (event) => {
+        event.preventDefault();
+        allowSound();
+        sendKey(key, modifiers);
+        button.classList.add('down');
+        setTimeout(() => button.classList.remove('down'), 120);
+      });
+      row.appendChild(button);
+    }
+    pad.appendChild(row);
+  }
+  const touch = navigator.maxTouchPoints > 0 || window.matchMedia('(any-pointer: coarse)').matches;
+  pad.hidden = !touch;
+  keysButton.addEventListener('click', () => {
+    pad.hidden = !pad.hidden;
+    layout();
+  });
+
+  // ---- Sound ----
+  // The browser allows sound after a key or a touch: the first one makes the audio context.
+  // The game's 48 kHz samples come from the host (zz_audio_fill), a block at a time.
+  let audio = null;
+  let node = null;
+  let muted = false;
+  const kBlockSamples = 2048;
+
+  function allowSound() {
+    if (audio !== null || !window.AudioContext) return;
+    try {
+      audio = new AudioContext({sampleRate: 48000, latencyHint: 'interactive'});
+    } catch (error) {
+      audio = new AudioContext();
+    }
+    node = audio.createScriptProcessor(kBlockSamples, 0, 1);
+    node.onaudioprocess = (event) => {
+      const out = event.outputBuffer.getChannelData(0);
+      const address = Module._zz_audio_fill(out.length);
+      out.set(new Float32Array(Module.HEAPF32.buffer, address, out.length));
+      for (let i = 0; i < out.length; ++i) {
+        if (out[i] !== 0) hook.heardSamples += 1;
+      }
+    };
+    // Resting until the game has a tone to play.
+    audio.suspend();
+  }
+
+  Module.zzAudioStart = () => {
+    if (audio === null || muted) return false;
+    node.connect(audio.destination);
+    audio.resume();
+    return true;
+  };
+
+  Module.zzAudioStop = () => {
+    if (audio === null) return;
+    node.disconnect();
+    audio.suspend();
+  };
+
+  soundButton.addEventListener('click', () => {
+    allowSound();
+    muted = !muted;
+    if (ready) Module._zz_set_muted(muted ? 1 : 0);
+    soundButton.textContent = muted ? 'Son : coupé' : 'Son : oui';
+    soundButton.setAttribute('aria-pressed', String(muted));
+  });
+
+  // ---- The end ----
+  Module.zzEnded = (fatalStop) => {
+    hook.ended = true;
+    document.getElementById('ended-text').textContent = fatalStop
+      ? 'Le programme s\u2019est arrêté.'
+      : 'La partie est finie. À bientôt !';
+    ended.hidden = false;
+    document.getElementById('again').focus();
+  };
+  document.getElementById('again').addEventListener('click', () => location.reload());
+
+  Module.onRuntimeInitialized = () => {
+    ready = true;
+  };
+  Module.print = (text) => console.log(text);
+  Module.printErr = (text) => console.error(text);
+
+  // Offline once loaded, where the page is served over https or from this machine.
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    window.addEventListener('load', () => navigator.serviceWorker.register('sw.js').catch(() => {}));
+  }
+
+  layout();
+  canvas.focus({preventScroll: true});
+})();
