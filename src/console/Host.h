@@ -32,6 +32,12 @@ struct HostClosed {
   int signal = 0;
 };
 
+// Thrown by a host's `wait` once it has offered the run other lists (a word file dropped on the
+// window, opened in the page): new lists are a new day. It unwinds through the game to the
+// runner, which starts the program again on them from its start-up screen, whatever screen it
+// was on: the game's code never has to look for an offer between its screens.
+struct ListsOffered {};
+
 // The console's only way out to the world. One thread calls every method; none of them is
 // called again after programEnded.
 class Host {
@@ -48,7 +54,7 @@ class Host {
   // the wait goes on), keeps the last presented screen on show (blinking it, redrawing it on a
   // resize) and returns early on nothing else. `deadline` may be kNever with `wakeOnKey`.
   // It must block in the operating system: never spin. Throws HostClosed when the world ends
-  // the run meanwhile.
+  // the run meanwhile, ListsOffered when it has offered the run other lists.
   virtual void wait(Nanos deadline, bool wakeOnKey, KeyInput& input) = 0;
 
   // The screen as it stands; called before every wait whose screen has changed since the last

@@ -4,14 +4,13 @@ namespace zz {
 
 Game::Game(Console& console, DataStream& data) : Game(console, data, builtInCategories()) {}
 
-bool Game::runProgram(const std::function<bool()>& restartWanted) {
+void Game::runProgram() {
   startUp();
   for (;;) {
-    if (restartWanted && restartWanted()) return false;
     switch (runMainMenu()) {
       case 0:
         console_.endProgram();
-        return true;
+        return;
       case 9:
         showRules();
         break;

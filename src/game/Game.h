@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,9 +24,9 @@ class Game {
   Game(Console& console, DataStream& data, std::vector<CategoryData> lists)
       : console_(console), data_(data), lists_(std::move(lists)) {}
 
-  // Start-up, then the main menu: returns true once the player has chosen 0 and the console
-  // has ended the program, false when `restartWanted` (if given) says so before a menu.
-  bool runProgram(const std::function<bool()>& restartWanted = {});
+  // Start-up, then the main menu, until the player has chosen 0 and the console has ended the
+  // program.
+  void runProgram();
   // Console set-up and the starting tables; once per run.
   void startUp();
   // Draws the menu, takes a digit, confirms it with a sweep, clears the screen and resets

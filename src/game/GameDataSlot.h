@@ -8,8 +8,8 @@
 namespace zz {
 
 // The lists a run plays. Whoever runs the program may offer others while it runs (a file
-// dropped on the window): the program starts again on them, a new day with its own champions,
-// the next time it is about to draw the main menu.
+// dropped on the window), then the host's wait throws ListsOffered: the program starts again on
+// them at once, a new day with its own champions.
 class GameDataSlot {
  public:
   explicit GameDataSlot(GameData data) : current_(std::move(data)) {}

@@ -13,17 +13,22 @@ int runZiboZabo(Host& host) {
 }
 
 int runZiboZabo(Host& host, GameDataSlot& lists) {
-  Console console(host);
-  try {
-    for (;;) {
-      lists.takeOffer();
+  for (;;) {
+    lists.takeOffer();
+    // A console of its own each day: no key typed ahead, no line entry's mode, no tone is left
+    // over from the day the offer ended.
+    Console console(host);
+    try {
       DataStream data(lists.current().block);
       Game game(console, data, lists.current().categories);
-      if (game.runProgram([&lists] { return lists.offered(); })) return 0;
+      game.runProgram();
+      return 0;
+    } catch (const ListsOffered&) {
+      host.toneStopped(host.now());
+    } catch (const FatalStop& stop) {
+      console.endProgramOnFatalStop(stop.message());
+      return 1;
     }
-  } catch (const FatalStop& stop) {
-    console.endProgramOnFatalStop(stop.message());
-    return 1;
   }
 }
 

@@ -9,7 +9,8 @@ namespace zz {
 // fatal stop (its message left on the screen). Anything else the host throws goes through,
 // HostClosed among them.
 int runZiboZabo(Host& host);
-// The same on the lists of `lists`, starting again on the lists offered to it at the menu.
+// The same on the lists of `lists`, starting again on the lists offered to it each time the
+// host's wait throws ListsOffered.
 int runZiboZabo(Host& host, GameDataSlot& lists);
 
 }  // namespace zz

@@ -144,8 +144,8 @@ TEST_F(WordListGameTest, TheBoundsFitEveryScreen) {
   EXPECT_EQ(cellsAt(champions, 4, 1, 38), tableRow(1, "mots de la classe", "X", 1));
 }
 
-// A host that offers other lists once the champions table is up, as a file dropped on a
-// window would.
+// A host that offers other lists once the champions table is up, as a window does when a file
+// is dropped on it.
 class OfferingHost : public HeadlessHost {
  public:
   std::function<void()> onChampions;
@@ -159,13 +159,16 @@ class OfferingHost : public HeadlessHost {
   }
 };
 
-// Lists offered while the program runs are taken at the next menu, on a new day: the menu shows
-// them, and the champions table starts afresh.
+// Lists offered while the program runs start a new day: the menu shows them, and the champions
+// table starts afresh.
 TEST(WordListProgramTest, StartsAgainOnListsOfferedAtTheMenu) {
   GameDataSlot lists(listsOf("# les jours\nlundi\n"));
   OfferingHost host;
   host.setKeepScreens(true);
-  host.onChampions = [&lists] { lists.offer(listsOf("# les mois\njanvier\n")); };
+  host.onChampions = [&lists] {
+    lists.offer(listsOf("# les mois\njanvier\n"));
+    throw ListsOffered{};
+  };
   host.typeWhenWaiting("11lundi");  // 5 points on the days
   host.typeWhenWaiting("ana");
   host.typeWhenWaiting(kEnter);
