@@ -18,6 +18,7 @@
 #include "data/DataStream.h"
 #include "data/WordFile.h"
 #include "game/Program.h"
+#include "game/WordFileOffer.h"
 #include "hosts/audio/SoundSystem.h"
 #include "hosts/pc/SteadyClock.h"
 #include "hosts/sdl/SdlWindowHost.h"
@@ -50,12 +51,13 @@ std::string plural(std::size_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-// A word file's bytes; nothing, with the reason on stderr, where it cannot be read whole.
+// A word file's bytes; nothing, with `error` saying why, where it cannot be read whole.
 std::optional<std::vector<std::uint8_t>> readWordFileBytes(const std::string& path,
-                                                           const std::string& shownPath) {
+                                                           const std::string& shownPath,
+                                                           std::string& error) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   std::vector<std::uint8_t> bytes;
-  int error = file == nullptr ? errno : 0;
+  int failure = file == nullptr ? errno : 0;
   if (file != nullptr) {
     std::uint8_t chunk[16384];
     std::size_t got = 0;
@@ -63,19 +65,16 @@ std::optional<std::vector<std::uint8_t>> readWordFileBytes(const std::string& pa
            (got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
       bytes.insert(bytes.end(), chunk, chunk + got);
     }
-    if (std::ferror(file)) error = errno;
+    if (std::ferror(file)) failure = errno;
     std::fclose(file);
   }
-  if (error != 0) {
-    std::fprintf(stderr, "zibozabo: %s : lecture impossible / cannot be read (%s)\n",
-                 shownPath.c_str(), std::strerror(error));
+  if (failure != 0) {
+    error = shownPath + " : lecture impossible / cannot be read (" + std::strerror(failure) + ")";
     return std::nullopt;
   }
   if (bytes.size() > kMaxWordFileBytes) {
-    std::fprintf(stderr,
-                 "zibozabo: %s : plus de 1 Mio, ce n'est pas une liste de mots / over 1 MiB, not a "
-                 "word list\n",
-                 shownPath.c_str());
+    error = shownPath +
+            " : plus de 1 Mio, ce n'est pas une liste de mots / over 1 MiB, not a word list";
     return std::nullopt;
   }
   return bytes;
@@ -84,18 +83,32 @@ std::optional<std::vector<std::uint8_t>> readWordFileBytes(const std::string& pa
 // The lists of a word file; nothing, with every fault on stderr, where it is refused.
 std::optional<zz::GameData> loadWordFile(const std::string& path) {
   const std::string shownPath = zz::printable(path);
-  const auto bytes = readWordFileBytes(path, shownPath);
-  if (!bytes) return std::nullopt;
+  std::string error;
+  const auto bytes = readWordFileBytes(path, shownPath, error);
+  if (!bytes) {
+    std::fprintf(stderr, "zibozabo: %s\n", error.c_str());
+    return std::nullopt;
+  }
   zz::WordFile file = zz::readWordFile(*bytes);
   if (file.data) return std::move(file.data);
-  std::fprintf(stderr, "zibozabo: %s : refusé, %s / refused, %s\n", shownPath.c_str(),
-               plural(file.faults.size(), "faute", "fautes").c_str(),
-               plural(file.faults.size(), "fault", "faults").c_str());
-  for (const zz::ListFault& fault : file.faults) {
-    std::fprintf(stderr, "  %s\n  %s\n", zz::frenchText(fault).c_str(),
-                 zz::englishText(fault).c_str());
-  }
+  const std::vector<std::string> lines = zz::refusalLines(shownPath, file.faults);
+  std::fprintf(stderr, "zibozabo: %s\n", lines.front().c_str());
+  for (std::size_t k = 1; k < lines.size(); ++k) std::fprintf(stderr, "%s\n", lines[k].c_str());
   return std::nullopt;
+}
+
+// A file dropped on the window: its lists offered to the run, or the refusal as the window
+// shows it, one text of lines.
+bool offerDroppedFile(zz::GameDataSlot& slot, const std::string& path, std::string& refusal) {
+  const std::size_t slash = path.find_last_of('/');
+  const std::string shownName =
+      zz::printable(slash == std::string::npos ? path : path.substr(slash + 1));
+  const auto bytes = readWordFileBytes(path, shownName, refusal);
+  if (!bytes) return false;
+  for (const std::string& line : zz::offerWordFile(slot, *bytes, shownName)) {
+    refusal += line + "\n";
+  }
+  return refusal.empty();
 }
 
 // --check-words: what the file holds, read back from its stored block as a game reads it.
@@ -201,6 +214,11 @@ int main(int argc, char** argv) {
   int status = 0;
   int signal = 0;
   zz::GameDataSlot slot(std::move(*lists));
+  if (window) {
+    window->setFileDropHandler([&slot](const std::string& path, std::string& refusal) {
+      return offerDroppedFile(slot, path, refusal);
+    });
+  }
   try {
     status = zz::runZiboZabo(host, slot);
   } catch (const zz::HostClosed& closed) {

@@ -68,6 +68,9 @@ std::shared_ptr<SdlLibrary> SdlLibrary::load(const char* fileName, std::string& 
   bind(handle, "SDL_PushEvent", library->pushEvent, missing);
   bind(handle, "SDL_StartTextInput", library->startTextInput, missing);
   bind(handle, "SDL_GetModState", library->getModState, missing);
+  bind(handle, "SDL_EventState", library->eventState, missing);
+  bind(handle, "SDL_free", library->free, missing);
+  bind(handle, "SDL_ShowSimpleMessageBox", library->showSimpleMessageBox, missing);
   if (!missing.empty()) {
     error = std::string(fileName) + " has no " + missing;
     return nullptr;

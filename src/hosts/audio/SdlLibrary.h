@@ -60,6 +60,10 @@ class SdlLibrary {
   decltype(&SDL_PushEvent) pushEvent = nullptr;  // from any thread
   decltype(&SDL_StartTextInput) startTextInput = nullptr;
   decltype(&SDL_GetModState) getModState = nullptr;
+  // A file dropped on the window, and its refusal.
+  decltype(&SDL_EventState) eventState = nullptr;
+  decltype(&SDL_free) free = nullptr;
+  decltype(&SDL_ShowSimpleMessageBox) showSimpleMessageBox = nullptr;
 
  private:
   explicit SdlLibrary(void* handle) : handle_(handle) {}

@@ -1,9 +1,11 @@
 #include "hosts/sdl/SdlWindowHost.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "hosts/audio/QuietStderr.h"
@@ -88,6 +90,8 @@ std::unique_ptr<SdlWindowHost> SdlWindowHost::open(Options options, std::string&
   video.setWindowMinimumSize(host->window_, kShownWidth, kShownHeight);
   host->setIcon();
   video.startTextInput();
+  // A word file dropped on the window plays its lists.
+  video.eventState(SDL_DROPFILE, SDL_ENABLE);
   host->draw(host->now());
   return host;
 }
@@ -129,6 +133,8 @@ void SdlWindowHost::wait(Nanos deadline, bool wakeOnKey, KeyInput& input) {
     }
     // A request to end: main finishes the sound, closes the window and dies of it.
     if (const int signal = signals_->received()) throw HostClosed{signal};
+    // New lists: the runner starts the program again on them.
+    if (std::exchange(listsOffered_, false)) throw ListsOffered{};
     current = now();
     chores_.runDue(current);
     draw(current);
@@ -171,9 +177,38 @@ void SdlWindowHost::handle(const SDL_Event& event, KeyInput& input, bool& delive
       }
       break;
     }
+    case SDL_DROPFILE: {
+      // SDL's copy of the path, freed by SDL's allocator whatever the handler does.
+      const std::unique_ptr<char, decltype(sdl_->free)> path(event.drop.file, sdl_->free);
+      fileDropped(path.get());
+      break;
+    }
+    case SDL_DROPTEXT:
+      sdl_->free(event.drop.file);  // text dragged onto the window is no file
+      break;
     default:
       break;
   }
+}
+
+void SdlWindowHost::fileDropped(const char* path) {
+  if (!fileDropHandler_ || path == nullptr) return;
+  std::string refusal;
+  if (fileDropHandler_(path, refusal)) {
+    listsOffered_ = true;
+  } else {
+    showRefusal(refusal);
+  }
+}
+
+void SdlWindowHost::showRefusal(const std::string& refusal) {
+  // Modal over the window: the game waits while the grown-up reads what to change.
+  if (sdl_->showSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "ZIBO-ZABO \u2014 liste refusée",
+                                 refusal.c_str(), window_) == 0) {
+    return;
+  }
+  // No message box (a desktop without one, SDL's dummy video): where the window was started from.
+  std::fprintf(stderr, "zibozabo: %s", refusal.c_str());
 }
 
 void SdlWindowHost::typed(KeyStroke key, KeyInput& input, bool& delivered) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +36,13 @@ class SdlWindowHost : public Host {
   // Where the tones go; none by default. It must outlive the host.
   void setToneOutput(ToneOutput* output) { chores_.setToneOutput(output); }
 
+  // What a file dropped on the window becomes: whoever runs the program reads the file at
+  // `path` and either offers its lists to the run (true: the wait then throws ListsOffered) or
+  // says in `refusal` why not, lines the window shows in a message box. Without one, a drop
+  // does nothing.
+  using FileDropHandler = std::function<bool(const std::string& path, std::string& refusal)>;
+  void setFileDropHandler(FileDropHandler handler) { fileDropHandler_ = std::move(handler); }
+
   Nanos now() override;
   void wait(Nanos deadline, bool wakeOnKey, KeyInput& input) override;
   void present(const Screen& screen) override;
@@ -49,6 +57,9 @@ class SdlWindowHost : public Host {
   // What one event does; sets `delivered` once a key or a break reached the console.
   void handle(const SDL_Event& event, KeyInput& input, bool& delivered, bool& broke);
   void typed(KeyStroke key, KeyInput& input, bool& delivered);
+  // Hands a dropped file to the handler; shows its refusal.
+  void fileDropped(const char* path);
+  void showRefusal(const std::string& refusal);
   void toggleFullscreen();
   // The picture as shown into a PNG file; the title says where for a few seconds.
   void savePicture();
@@ -75,6 +86,9 @@ class SdlWindowHost : public Host {
   Nanos pictureNoteUntil_ = 0;
   // The window was resized, shown again or made anew: its output is to be redrawn.
   bool outputStale_ = true;
+  FileDropHandler fileDropHandler_;
+  // A dropped file's lists were offered: the wait ends by throwing ListsOffered.
+  bool listsOffered_ = false;
 };
 
 }  // namespace zz

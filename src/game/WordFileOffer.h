@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/WordFile.h"
+#include "game/GameDataSlot.h"
+
+namespace zz {
+
+// A refused word file as every display of it reads, UTF-8 without line ends: the count of
+// faults under the file's name (`mots.txt : refusé, 2 fautes / refused, 2 faults`), then each
+// fault in French and in English. `shownName` must already be printable.
+std::vector<std::string> refusalLines(std::string_view shownName,
+                                      const std::vector<ListFault>& faults);
+
+// A word file handed to the running program (dropped on the window, opened in the page):
+// its lists offered to `slot` and no lines, or, where it is refused, nothing offered and the
+// refusal's lines.
+std::vector<std::string> offerWordFile(GameDataSlot& slot, std::span<const std::uint8_t> bytes,
+                                       std::string_view shownName);
+
+}  // namespace zz
