@@ -44,9 +44,6 @@ void reportSound(const zz::SoundSystem& sound) {
   }
 }
 
-// Far more than any list needs: eight lists of 999 words of 22 letters take under 200 KB.
-constexpr std::size_t kMaxWordFileBytes = std::size_t{1} << 20;
-
 std::string plural(std::size_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
@@ -61,7 +58,7 @@ std::optional<std::vector<std::uint8_t>> readWordFileBytes(const std::string& pa
   if (file != nullptr) {
     std::uint8_t chunk[16384];
     std::size_t got = 0;
-    while (bytes.size() <= kMaxWordFileBytes &&
+    while (bytes.size() <= zz::kMaxWordFileBytes &&
            (got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
       bytes.insert(bytes.end(), chunk, chunk + got);
     }
@@ -72,9 +69,8 @@ std::optional<std::vector<std::uint8_t>> readWordFileBytes(const std::string& pa
     error = shownPath + " : lecture impossible / cannot be read (" + std::strerror(failure) + ")";
     return std::nullopt;
   }
-  if (bytes.size() > kMaxWordFileBytes) {
-    error = shownPath +
-            " : plus de 1 Mio, ce n'est pas une liste de mots / over 1 MiB, not a word list";
+  if (bytes.size() > zz::kMaxWordFileBytes) {
+    error = zz::tooLargeLine(shownPath);
     return std::nullopt;
   }
   return bytes;

@@ -1,5 +1,5 @@
 // The page around the game: the canvas and its scaling, the keys, the on-screen keyboard, the
-// sound, the end of the program and the hook. It runs before the game's runtime starts and
+// sound, the word files, the end of the program and the hook. It runs before the game's runtime starts and
 // fills in the Module functions the host calls (src/hosts/web/PageCalls.cpp).
 (function () {
   'use strict';
@@ -221,6 +221,81 @@
     if (ready) Module._zz_set_muted(muted ? 1 : 0);
     soundButton.textContent = muted ? 'Son : coupé' : 'Son : oui';
     soundButton.setAttribute('aria-pressed', String(muted));
+  });
+
+  // ---- Word files ----
+  // A teacher's own lists: opened with the button, or carried in the page's address as
+  // #mots= and the file's bytes in base64url, so that a link gives a class the lists. Once a
+  // file opened with the button is taken, the address is its link.
+  const openButton = document.getElementById('open');
+  const fileInput = document.getElementById('word-file');
+  const faults = document.getElementById('faults');
+  const kAddressKey = 'mots=';
+  const kLinkName = 'lien / link';
+  // The game refuses a file over 1 MiB: it is given one byte more than that to know.
+  const kMaxWordFileBytes = 1 << 20;
+
+  // A refusal beside the picture, as text; none hides it.
+  function showFaults(text) {
+    faults.textContent = text;
+    faults.hidden = text === '';
+  }
+
+  // Hands a word file to the game; true when its lists were taken, and the game starts again
+  // on them at once.
+  function offerWordFile(bytes, name) {
+    const buffer = Module._zz_word_file_buffer(bytes.length);
+    Module.HEAPU8.set(bytes, buffer);
+    Module.stringToUTF8(name, Module._zz_word_file_name_buffer(), Module._zz_word_file_name_size());
+    const refusal = Module.UTF8ToString(Module._zz_word_file());
+    showFaults(refusal);
+    if (refusal !== '') return false;
+    hook.waitingForKey = false;
+    wake();
+    return true;
+  }
+
+  function base64url(bytes) {
+    let binary = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) {
+      binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    }
+    return btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+  }
+
+  // The list the address carries, if it carries one.
+  function offerAddressWordFile() {
+    const hash = location.hash.slice(1);
+    if (!hash.startsWith(kAddressKey)) return;
+    let bytes = null;
+    try {
+      const text = decodeURIComponent(hash.slice(kAddressKey.length));
+      const binary = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
+      bytes = new Uint8Array(binary.length);
+      for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+    } catch (error) {
+      showFaults(kLinkName + ' : abîmé, ce n\u2019est pas une liste de mots / damaged, not a word list\n');
+      return;
+    }
+    offerWordFile(bytes.subarray(0, kMaxWordFileBytes + 1), kLinkName);
+  }
+  // Before the game's first screen: it starts on the address's lists.
+  Module.zzReady = offerAddressWordFile;
+  // A link pasted into the address of the page already open.
+  window.addEventListener('hashchange', () => {
+    if (ready && !hook.ended) offerAddressWordFile();
+  });
+
+  openButton.addEventListener('click', () => fileInput.click());
+  fileInput.addEventListener('change', async () => {
+    const file = fileInput.files[0];
+    fileInput.value = '';  // the same file chosen again, once changed, is read again
+    if (!file || !ready || hook.ended) return;
+    const bytes = new Uint8Array(await file.slice(0, kMaxWordFileBytes + 1).arrayBuffer());
+    if (offerWordFile(bytes, file.name)) {
+      history.replaceState(null, '', '#' + kAddressKey + base64url(bytes));
+    }
+    canvas.focus({preventScroll: true});
   });
 
   // ---- The end ----

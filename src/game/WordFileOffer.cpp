@@ -11,6 +11,11 @@ std::string counted(std::size_t n, std::string_view one, std::string_view many) 
 
 }  // namespace
 
+std::string tooLargeLine(std::string_view shownName) {
+  return std::string(shownName) +
+         " : plus de 1 Mio, ce n'est pas une liste de mots / over 1 MiB, not a word list";
+}
+
 std::vector<std::string> refusalLines(std::string_view shownName,
                                       const std::vector<ListFault>& faults) {
   std::vector<std::string> lines{std::string(shownName) + " : refusé, " +
@@ -25,6 +30,7 @@ std::vector<std::string> refusalLines(std::string_view shownName,
 
 std::vector<std::string> offerWordFile(GameDataSlot& slot, std::span<const std::uint8_t> bytes,
                                        std::string_view shownName) {
+  if (bytes.size() > kMaxWordFileBytes) return {tooLargeLine(shownName)};
   WordFile file = readWordFile(bytes);
   if (!file.data) return refusalLines(shownName, file.faults);
   slot.offer(std::move(*file.data));

@@ -11,6 +11,12 @@
 
 namespace zz {
 
+// Far more than any list needs: eight lists of 999 words of 22 letters take under 200 KB.
+inline constexpr std::size_t kMaxWordFileBytes = std::size_t{1} << 20;
+
+// The refusal of a file over kMaxWordFileBytes, as one line.
+std::string tooLargeLine(std::string_view shownName);
+
 // A refused word file as every display of it reads, UTF-8 without line ends: the count of
 // faults under the file's name (`mots.txt : refusé, 2 fautes / refused, 2 faults`), then each
 // fault in French and in English. `shownName` must already be printable.
@@ -18,8 +24,8 @@ std::vector<std::string> refusalLines(std::string_view shownName,
                                       const std::vector<ListFault>& faults);
 
 // A word file handed to the running program (dropped on the window, opened in the page):
-// its lists offered to `slot` and no lines, or, where it is refused, nothing offered and the
-// refusal's lines.
+// its lists offered to `slot` and no lines, or, where it is refused (too large, or breaking a
+// rule), nothing offered and the refusal's lines.
 std::vector<std::string> offerWordFile(GameDataSlot& slot, std::span<const std::uint8_t> bytes,
                                        std::string_view shownName);
 

@@ -26,3 +26,5 @@ if [ ! -d tests/web/node_modules/playwright-core ] ||
   (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 fi
 node --test-reporter=spec tests/web/play.mjs build-web/page "$reference"
+# A teacher's own word lists: the page's button and its address.
+node --test-reporter=spec tests/web/words.mjs build-web/page

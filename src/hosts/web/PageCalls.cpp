@@ -19,6 +19,9 @@ EM_JS(void, zz_page_audio_stop, (), {
 EM_JS(void, zz_page_waiting_for_key, (), {
   Module.zzWaitingForKey();
 });
+EM_JS(void, zz_page_ready, (), {
+  Module.zzReady();
+});
 EM_JS(void, zz_page_ended, (int fatalStop), {
   Module.zzEnded(fatalStop !== 0);
 });
@@ -44,6 +47,10 @@ void pageAudioStop() {
 
 void pageWaitingForKey() {
   zz_page_waiting_for_key();
+}
+
+void pageReady() {
+  zz_page_ready();
 }
 
 void pageEnded(bool fatalStop) {

@@ -19,6 +19,8 @@ void pageAudioStop();
 // The game waits for a key, with no time set (the page notes when it first does: the menu is
 // up).
 void pageWaitingForKey();
+// The game can take word files: the page hands over the one its address carries, if any.
+void pageReady();
 // The program is over, by the menu's choice 0 or by a fatal stop.
 void pageEnded(bool fatalStop);
 

@@ -2,8 +2,10 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "hosts/web/ScreenHook.h"
 
@@ -16,6 +18,11 @@ WebAudioOutput* exposedSound = nullptr;
 std::array<char, 32> keyName{};
 // The hook's last answer, valid until the next one.
 std::string hookAnswer;
+// Where the page writes a word file's bytes, and its name (UTF-8, terminated), before
+// zz_word_file; and the refusal it answers, valid until the next one.
+std::vector<std::uint8_t> wordFileBytes;
+std::array<char, 256> wordFileName{};
+std::string wordFileRefusal;
 
 // The bits of the modifiers held, as the page sends them.
 constexpr int kShift = 1;
@@ -62,6 +69,29 @@ EMSCRIPTEN_KEEPALIVE const char* zz_screen_attributes() {
   zz::hookAnswer =
       zz::exposedHost != nullptr ? zz::hookScreenAttributes(zz::exposedHost->screen()) : "";
   return zz::hookAnswer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE std::uint8_t* zz_word_file_buffer(int bytes) {
+  zz::wordFileBytes.assign(static_cast<std::size_t>(std::max(bytes, 0)), 0);
+  return zz::wordFileBytes.data();
+}
+
+EMSCRIPTEN_KEEPALIVE char* zz_word_file_name_buffer() {
+  return zz::wordFileName.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int zz_word_file_name_size() {
+  return static_cast<int>(zz::wordFileName.size());
+}
+
+// The refusal's lines, or the empty text when the file's lists were offered to the run.
+EMSCRIPTEN_KEEPALIVE const char* zz_word_file() {
+  zz::wordFileName.back() = '\0';
+  zz::wordFileRefusal = zz::exposedHost != nullptr ? zz::exposedHost->wordFileGiven(
+                                                         zz::wordFileBytes, zz::wordFileName.data())
+                                                   : "";
+  zz::wordFileBytes = {};
+  return zz::wordFileRefusal.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const float* zz_audio_fill(int samples) {

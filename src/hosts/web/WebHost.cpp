@@ -1,6 +1,7 @@
 #include "hosts/web/WebHost.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "hosts/pc/Blink.h"
 #include "hosts/pc/SteadyClock.h"
@@ -17,6 +18,14 @@ bool WebHost::keyDown(std::string_view key, WebModifiers modifiers) {
   return pressed.preventDefault;
 }
 
+std::string WebHost::wordFileGiven(std::span<const std::uint8_t> bytes, std::string_view name) {
+  if (!wordFileHandler_) return {};
+  std::string refusal;
+  for (const std::string& line : wordFileHandler_(bytes, name)) refusal += line + "\n";
+  if (refusal.empty() && running_) listsOffered_ = true;
+  return refusal;
+}
+
 Nanos WebHost::now() {
   return steadyClockNanos();
 }
@@ -24,6 +33,7 @@ Nanos WebHost::now() {
 void WebHost::wait(Nanos deadline, bool wakeOnKey, KeyInput& input) {
   bool delivered = false;
   bool broke = false;
+  running_ = true;
   if (wakeOnKey && deadline == kNever && pending_.empty()) pageWaitingForKey();
   for (;;) {
     Nanos current = now();
@@ -32,9 +42,15 @@ void WebHost::wait(Nanos deadline, bool wakeOnKey, KeyInput& input) {
       wake = std::min(wake, nextBlinkChange(current));
     }
     wake = chores_.wakeBy(wake, current);
-    if (pending_.empty()) {
+    if (pending_.empty() && !listsOffered_) {
       pageSleep(wake == kNever ? -1.0
                                : static_cast<double>(std::max<Nanos>(wake - current, 0)) / 1e6);
+    }
+    // New lists: the runner starts the program again on them, the keys typed for the old day
+    // dropped.
+    if (std::exchange(listsOffered_, false)) {
+      pending_.clear();
+      throw ListsOffered{};
     }
     while (!pending_.empty()) {
       const WebKey key = pending_.front();

@@ -3,7 +3,11 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/Host.h"
 #include "hosts/ToneOutput.h"
@@ -25,6 +29,16 @@ class WebHost : public Host {
   // A key pressed in the page, from its event handler (which runs while the game sleeps):
   // kept for the game's wait. Returns whether the browser's own action is to be prevented.
   bool keyDown(std::string_view key, WebModifiers modifiers);
+  // What a word file the page hands over becomes (opened with the page's button, or carried
+  // in its address): whoever runs the program offers its lists to the run and returns no
+  // lines, or returns the refusal's lines.
+  using WordFileHandler = std::function<std::vector<std::string>(
+      std::span<const std::uint8_t> bytes, std::string_view name)>;
+  void setWordFileHandler(WordFileHandler handler) { wordFileHandler_ = std::move(handler); }
+  // A word file from the page, from its event handler, with its name as the page has it: the
+  // refusal as lines of text, or nothing, and then the game's wait ends by throwing
+  // ListsOffered once the page wakes it.
+  std::string wordFileGiven(std::span<const std::uint8_t> bytes, std::string_view name);
   // The screen last presented, as the game made it (blinking cells in both phases).
   const Screen& screen() const { return screen_; }
 
@@ -47,6 +61,10 @@ class WebHost : public Host {
   // nothing piles up while the game is busy.
   std::deque<WebKey> pending_;
   std::array<std::uint8_t, kScreenPixels * 4> rgba_{};
+  WordFileHandler wordFileHandler_;
+  // The game has waited: lists offered since start again. Before, the run starts on them.
+  bool running_ = false;
+  bool listsOffered_ = false;
 };
 
 }  // namespace zz
