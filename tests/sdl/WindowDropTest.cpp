@@ -4,10 +4,18 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "data/GameData.h"
+#include "game/Program.h"
+#include "game/WordFileOffer.h"
+#include "hosts/pc/ScreenText.h"
 #include "hosts/sdl/SdlWindowHost.h"
 
 namespace zz {
@@ -55,6 +63,11 @@ class WindowDropTest : public testing::Test {
     event.drop.file = strdup_(text);
     ASSERT_EQ(pushEvent_(&event), 1);
   }
+  void pushQuit() {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    ASSERT_EQ(pushEvent_(&event), 1);
+  }
   void pushText(const char* text) {
     SDL_Event event{};
     event.type = SDL_TEXTINPUT;
@@ -63,6 +76,12 @@ class WindowDropTest : public testing::Test {
   }
   // Waits for a key, a second at most.
   void waitForKey() { host_->wait(host_->now() + 1'000'000'000, true, input_); }
+  void setHandler(bool taken) {
+    host_->setFileDropHandler([this, taken](const std::string& path, std::string&) {
+      handed_.push_back(path);
+      return taken;
+    });
+  }
 
   std::unique_ptr<SdlWindowHost> host_;
   KeptKeys input_;
@@ -71,39 +90,114 @@ class WindowDropTest : public testing::Test {
   decltype(&SDL_strdup) strdup_ = nullptr;
 };
 
-TEST_F(WindowDropTest, AFileTakenEndsTheWaitWithNewLists) {
-  host_->setFileDropHandler([this](const std::string& path, std::string&) {
-    handed_.push_back(path);
-    return true;
-  });
-  pushDrop(SDL_DROPFILE, "/tmp/les mots de la semaine.txt");
-  EXPECT_THROW(waitForKey(), ListsOffered);
-  EXPECT_EQ(handed_, std::vector<std::string>{"/tmp/les mots de la semaine.txt"});
-  // The offer is over: the next wait is the new day's, and takes keys again.
-  pushText("1");
-  waitForKey();
-  EXPECT_EQ(input_.keys.size(), 1u);
+// The window host as the game sees it, pushing the next scripted event into SDL's queue at
+// each wait, so that an event comes while the game waits where the test wants it.
+class ScriptedWindow : public Host {
+ public:
+  ScriptedWindow(SdlWindowHost& window, std::function<void(int wait)> atWait)
+      : window_(window), atWait_(std::move(atWait)) {}
+
+  const Screen& lastPresented() const { return screen_; }
+
+  Nanos now() override { return window_.now(); }
+  void wait(Nanos deadline, bool wakeOnKey, KeyInput& input) override {
+    if (wakeOnKey) atWait_(keyWaits_++);
+    window_.wait(deadline, wakeOnKey, input);
+  }
+  void present(const Screen& screen) override {
+    screen_ = screen;
+    window_.present(screen);
+  }
+  void toneStarted(const Tone& tone) override { window_.toneStarted(tone); }
+  void toneStopped(Nanos at) override { window_.toneStopped(at); }
+  void programEnded(ProgramEnd how, std::string_view message) override {
+    window_.programEnded(how, message);
+  }
+
+ private:
+  SdlWindowHost& window_;
+  std::function<void(int)> atWait_;
+  Screen screen_{};
+  int keyWaits_ = 0;
+};
+
+// A word file written for the test, removed with it.
+class WordFileOnDisk {
+ public:
+  WordFileOnDisk(const char* name, std::string_view text) : path_(testing::TempDir() + name) {
+    std::ofstream(path_, std::ios::binary) << text;
+  }
+  ~WordFileOnDisk() { std::remove(path_.c_str()); }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// What main gives the window: the dropped file read and offered to the run's lists.
+SdlWindowHost::FileDropHandler offeringTo(GameDataSlot& slot) {
+  return [&slot](const std::string& path, std::string& refusal) {
+    std::ifstream file(path, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(file), {}};
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    for (const std::string& line : offerWordFile(
+             slot, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, name)) {
+      refusal += line + "\n";
+    }
+    return refusal.empty();
+  };
 }
 
-TEST_F(WindowDropTest, AFileRefusedIsSaidAndTheGameGoesOn) {
-  host_->setFileDropHandler([this](const std::string& path, std::string& refusal) {
-    handed_.push_back(path);
-    refusal =
-        "oiseaux.txt : refusé, 1 faute / refused, 1 fault\n"
-        "  ligne 2 : « chat-huant » : le trait d'union n'est pas une lettre du jeu\n"
-        "  line 2: \"chat-huant\": the hyphen is not a letter of the game\n";
-    return false;
+std::vector<std::string> menuItems(const Screen& screen) {
+  std::vector<std::string> items;
+  for (int row = 9; row <= 16; ++row) {
+    std::string item = rowText(screen, row);
+    item.erase(0, item.find_first_not_of(' '));
+    item.erase(item.find_last_not_of(' ') + 1);
+    if (!item.empty()) items.push_back(item);
+  }
+  return items;
+}
+
+TEST_F(WindowDropTest, AFileDroppedWhileTheGameWaitsPlaysAtOnce) {
+  const WordFileOnDisk days("jours.txt", "# les jours\nlundi\nmardi\n# les mois\njanvier\n");
+  GameDataSlot slot(builtInGameData());
+  host_->setFileDropHandler(offeringTo(slot));
+  // At the menu (the game's tests drop files on every other screen too); then the new menu,
+  // once up, is closed.
+  ScriptedWindow window(*host_, [&](int wait) {
+    if (wait == 0) pushDrop(SDL_DROPFILE, days.path().c_str());
+    if (wait == 1) pushQuit();
   });
-  pushDrop(SDL_DROPFILE, "/tmp/oiseaux.txt");
-  pushText("a");
+  EXPECT_THROW(runZiboZabo(window, slot), HostClosed);
+  EXPECT_EQ(menuItems(window.lastPresented()),
+            (std::vector<std::string>{"1 = les jours", "2 = les mois"}));
+  EXPECT_NE(rowText(window.lastPresented(), 20).find("VOTRE CHOIX (0 à 9)"), std::string::npos);
+}
+
+TEST_F(WindowDropTest, AFileRefusedIsSaidAndTheGameGoesOnAsItWas) {
+  const WordFileOnDisk birds("oiseaux.txt", "# les oiseaux\nmerle\nchat-huant\n");
+  GameDataSlot slot(builtInGameData());
+  host_->setFileDropHandler(offeringTo(slot));
+  ScriptedWindow window(*host_, [&](int wait) {
+    if (wait == 0) {
+      pushDrop(SDL_DROPFILE, birds.path().c_str());
+      pushText("9");  // the key after the drop still reaches the game: the rules come
+    }
+    if (wait == 1) pushQuit();
+  });
   testing::internal::CaptureStderr();
-  EXPECT_NO_THROW(waitForKey());
+  EXPECT_THROW(runZiboZabo(window, slot), HostClosed);
   const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(handed_, std::vector<std::string>{"/tmp/oiseaux.txt"});
-  EXPECT_NE(said.find("oiseaux.txt : refusé, 1 faute / refused, 1 fault\n"), std::string::npos)
-      << said;
-  EXPECT_NE(said.find("  line 2: \"chat-huant\""), std::string::npos) << said;
-  EXPECT_EQ(input_.keys.size(), 1u);  // the key typed after the drop still reached the game
+  EXPECT_EQ(said,
+            "zibozabo: oiseaux.txt : refusé, 1 faute / refused, 1 fault\n"
+            "  ligne 3 : « chat-huant » : le trait d'union n'est pas une lettre du jeu ; écrivez "
+            "un blanc à sa place\n"
+            "  line 3: \"chat-huant\": the hyphen is not a letter of the game; write a blank in "
+            "its place\n");
+  EXPECT_EQ(slot.current().categories.size(), 8u);
+  EXPECT_NE(rowText(window.lastPresented(), 1).find("REGLES DU JEU"), std::string::npos)
+      << rowText(window.lastPresented(), 1);
 }
 
 // Text dragged onto the window is no file, and a window nobody asked to take files ignores them.
@@ -112,10 +206,7 @@ TEST_F(WindowDropTest, DroppedTextAndUnhandledFilesChangeNothing) {
   pushText("a");
   EXPECT_NO_THROW(waitForKey());
 
-  host_->setFileDropHandler([this](const std::string& path, std::string&) {
-    handed_.push_back(path);
-    return true;
-  });
+  setHandler(true);
   pushDrop(SDL_DROPTEXT, "lundi mardi");
   pushText("b");
   EXPECT_NO_THROW(waitForKey());
