@@ -306,6 +306,8 @@ void SdlWindowHost::programEnded(ProgramEnd how, std::string_view /*message*/) {
     if (const int signal = signals_->received()) throw HostClosed{signal};
     if (event.type == SDL_QUIT || event.type == SDL_KEYDOWN) return;
     if (event.type == SDL_WINDOWEVENT) outputStale_ = true;
+    // The program is over: a file dropped now plays nothing.
+    if (event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT) sdl_->free(event.drop.file);
     draw(now());
   }
 }
