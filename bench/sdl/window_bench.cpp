@@ -8,9 +8,9 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -124,18 +124,18 @@ std::shared_ptr<zz::SdlLibrary> loadedSdl() {
   return zz::SdlLibrary::load(zz::SdlLibrary::kFileName, error);
 }
 
-// CPU time used so far by process `pid`, in seconds, as /proc tells.
+// CPU time used so far by process `pid`, in seconds: the nanoseconds each of its threads ran,
+// as the scheduler counts them (/proc's clock ticks are 10 ms, too coarse for a few frames).
 double processCpuSeconds(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  std::getline(stat, line);
-  std::istringstream fields(line.substr(line.rfind(')') + 2));
-  std::string field;
-  double ticks = 0;
-  for (int i = 3; i <= 15 && fields >> field; ++i) {
-    if (i >= 14) ticks += std::stod(field);  // utime, stime
+  double nanos = 0;
+  std::error_code error;
+  for (const auto& task :
+       std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+    std::ifstream stat(task.path() / "schedstat");
+    double ran = 0;
+    if (stat >> ran) nanos += ran;
   }
-  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+  return nanos / 1e9;
 }
 
 // The menu, and the level prompt of the first word of "les rapaces", whose prompt blinks.
