@@ -88,6 +88,27 @@ std::uint32_t windowPixel(int x, int y) {
   return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
 }
 
+TEST_F(SdlWindowHostTest, WaitDeliversKeysThenTheClosedWindowEndsTheRun) {
+  host_->present(Screen());
+  RecordingInput input;
+  pushText("\xC3\xA9");
+  host_->wait(kNever, true, input);
+  ASSERT_EQ(input.keys.size(), 1u);
+  EXPECT_EQ(input.keys[0].code, 130);
+
+  pushKey(SDLK_PAUSE, KMOD_LCTRL);
+  host_->wait(kNever, false, input);  // a break ends even a wait for no key
+  EXPECT_EQ(input.breaks, 1);
+
+  pushQuit();
+  try {
+    host_->wait(kNever, true, input);
+    FAIL() << "the wait went on after the window closed";
+  } catch (const HostClosed& closed) {
+    EXPECT_EQ(closed.signal, 0);
+  }
+}
+
 // The two ways the window draws: on its own surface, and with a renderer where the video driver
 // gives it no surface (as if so, through the SDL table the host shares with the test).
 enum class Drawing { Surface, Renderer };
