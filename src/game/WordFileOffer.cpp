@@ -1,5 +1,6 @@
 #include "game/WordFileOffer.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace zz {
@@ -17,13 +18,18 @@ std::string tooLargeLine(std::string_view shownName) {
 }
 
 std::vector<std::string> refusalLines(std::string_view shownName,
-                                      const std::vector<ListFault>& faults) {
+                                      const std::vector<ListFault>& faults, std::size_t maxFaults) {
   std::vector<std::string> lines{std::string(shownName) + " : refusé, " +
                                  counted(faults.size(), "faute", "fautes") + " / refused, " +
                                  counted(faults.size(), "fault", "faults")};
-  for (const ListFault& fault : faults) {
-    lines.push_back("  " + frenchText(fault));
-    lines.push_back("  " + englishText(fault));
+  const std::size_t listed = std::min(faults.size(), maxFaults);
+  for (std::size_t k = 0; k < listed; ++k) {
+    lines.push_back("  " + frenchText(faults[k]));
+    lines.push_back("  " + englishText(faults[k]));
+  }
+  if (const std::size_t rest = faults.size() - listed; rest > 0) {
+    lines.push_back("  et " + counted(rest, "autre faute", "autres fautes") + " / and " +
+                    counted(rest, "more fault", "more faults"));
   }
   return lines;
 }
@@ -32,7 +38,7 @@ std::vector<std::string> offerWordFile(GameDataSlot& slot, std::span<const std::
                                        std::string_view shownName) {
   if (bytes.size() > kMaxWordFileBytes) return {tooLargeLine(shownName)};
   WordFile file = readWordFile(bytes);
-  if (!file.data) return refusalLines(shownName, file.faults);
+  if (!file.data) return refusalLines(shownName, file.faults, kShownFaults);
   slot.offer(std::move(*file.data));
   return {};
 }

@@ -114,6 +114,24 @@ test('a refused file shows every fault as text, and the game goes on as it was',
   await context.close();
 });
 
+test('a file wrong on every line is refused with the first faults and the count of the rest', async () => {
+  const {context, page, errors} = await openPage();
+  // Near 1 MiB: a fault a line, 250 000 of them, and one for a list of over 999 words.
+  await openFile(page, 'traits.txt', '# les traits\n' + 'a-b\n'.repeat(250000));
+  await page.waitForFunction(() => !document.getElementById('faults').hidden, null,
+                             {timeout: kPatience});
+  const lines = (await faultsShown(page)).text.split('\n');
+  assert.equal(lines[0], 'traits.txt : refusé, 250001 fautes / refused, 250001 faults');
+  assert.match(lines[1], /^ {2}ligne 2 : « a-b » : /);
+  assert.match(lines[40], /^ {2}line 21: "a-b": /);
+  assert.equal(lines[41], '  et 249981 autres fautes / and 249981 more faults');
+  // The game still takes keys.
+  await page.keyboard.press('9');
+  await waitForText(page, 'REGLES DU JEU');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 test('a link carries the lists: the page starts on them, and a pasted link starts a new day', async () => {
   const {context, page, errors} = await openPage(link(kFruits));
   // The first menu shown is already the link's.
