@@ -1,6 +1,6 @@
 // The page played in headless Chromium: keys and touches in, the screen read back through the
 // page's hook (window.zibozabo) and its canvas, compared with what the player must see.
-//   node play.mjs <page folder> <zz_web_reference_pixels>
+//   node play.mjs <page folder> <zz_pictures>
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -9,6 +9,7 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 
 import { launchChromium } from './Chromium.mjs';
+import { readIndexedPng } from './PngFile.mjs';
 import { serveFolder } from './StaticServer.mjs';
 
 const [pageFolder, referenceTool] = process.argv.slice(2);
@@ -110,23 +111,34 @@ async function canvasPixels(page) {
   return Buffer.from(data, 'base64');
 }
 
-// The window renderer's picture of the screen the keys lead to, in both blink phases.
+// The window renderer's PNG pictures of the screen the keys lead to, in both blink phases:
+// 1600x1200, each PC pixel 5x6 image pixels.
 function referencePictures(keys) {
-  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'zz-web-')), 'screen.ppm');
-  execFileSync(referenceTool, [keys, file]);
-  const ppm = fs.readFileSync(file);
-  fs.rmSync(path.dirname(file), {recursive: true});
-  const header = 'P6\n320 400\n255\n';
-  assert.equal(ppm.subarray(0, header.length).toString('latin1'), header);
-  const size = 320 * 200 * 3;
-  const pixels = ppm.subarray(header.length);
-  return [pixels.subarray(0, size), pixels.subarray(size, 2 * size)];
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'zz-web-'));
+  try {
+    execFileSync(referenceTool, ['--screen', keys, folder]);
+    return ['shown.png', 'hidden.png'].map((name) => {
+      const picture = readIndexedPng(fs.readFileSync(path.join(folder, name)));
+      assert.deepEqual([picture.width, picture.height], [1600, 1200], name);
+      return picture.rgb;
+    });
+  } finally {
+    fs.rmSync(folder, {recursive: true});
+  }
 }
 
-function differingPixels(a, b) {
+// The image pixels of a 1600x1200 picture that differ from the canvas's PC pixel under them.
+function differingPixels(canvas, picture) {
   let count = 0;
-  for (let i = 0; i < a.length; i += 3) {
-    if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) ++count;
+  for (let y = 0; y < 1200; ++y) {
+    for (let x = 0; x < 1600; ++x) {
+      const c = (Math.floor(y / 6) * 320 + Math.floor(x / 5)) * 3;
+      const p = (y * 1600 + x) * 3;
+      if (canvas[c] !== picture[p] || canvas[c + 1] !== picture[p + 1] ||
+          canvas[c + 2] !== picture[p + 2]) {
+        ++count;
+      }
+    }
   }
   return count;
 }
@@ -174,7 +186,7 @@ test('the board, its blinking prompt in either phase, as the window draws it', a
   // The level prompt waits for a key: the board is whole.
   await page.waitForFunction(() => window.zibozabo.waitingForKey, null, {timeout: kPatience});
   const [shown, hidden] = referencePictures('6');
-  assert.ok(differingPixels(shown, hidden) > 0, 'the prompt blinks');
+  assert.ok(!shown.equals(hidden), 'the prompt blinks');
   const canvas = await canvasPixels(page);
   const differing = Math.min(differingPixels(canvas, shown), differingPixels(canvas, hidden));
   assert.equal(differing, 0, 'pixels that differ from the window renderer\'s picture');

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The page's browser tests: builds the page (the web preset), gets playwright-core from the lock
 # file, then plays the page in the machine's Chromium.
-#   run.sh <zz_web_reference_pixels>
+#   run.sh <zz_pictures>
 # Ends with 77 (a skip, for ctest) only where emscripten or Chromium is not installed.
 set -euo pipefail
 reference=$1
