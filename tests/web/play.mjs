@@ -1,6 +1,6 @@
 // The page played in headless Chromium: keys and touches in, the screen read back through the
 // page's hook (window.zibozabo) and its canvas, compared with what the player must see.
-//   node play.mjs <page folder> <zz_pictures>
+//   node play.mjs <page folder> <zz_pictures> <zz_web_sound_replay>
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -12,7 +12,7 @@ import { launchChromium } from './Chromium.mjs';
 import { readIndexedPng } from './PngFile.mjs';
 import { serveFolder } from './StaticServer.mjs';
 
-const [pageFolder, referenceTool] = process.argv.slice(2);
+const [pageFolder, referenceTool, soundReplayTool] = process.argv.slice(2);
 // Only a bound on a wait for something that must come: the menu's sweeps alone take seconds.
 const kPatience = 60000;
 
@@ -270,6 +270,62 @@ test('the sound starts with the first key, and the button mutes it', async () =>
   await page.waitForFunction(() => !window.zibozabo.screenText()[4].includes('Z I B O'), null,
                              {timeout: kPatience});
   assert.equal(await heard(), before, 'samples heard while muted');
+  await context.close();
+});
+
+// The samples the native synthesis makes of the page's capture (see zz_web_sound_replay).
+function replaySound(mode, events) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'zz-web-'));
+  try {
+    fs.writeFileSync(path.join(folder, 'events'), events);
+    execFileSync(soundReplayTool, [mode, path.join(folder, 'events'), path.join(folder, 'samples')]);
+    const bytes = fs.readFileSync(path.join(folder, 'samples'));
+    return new Float32Array(bytes.buffer, bytes.byteOffset, bytes.length / 4);
+  } finally {
+    fs.rmSync(folder, {recursive: true});
+  }
+}
+
+test('the page\'s sound is the desktop\'s, sample for sample', async () => {
+  const {context, page} = await openPage();
+  // The first second and a half of the sweep to the rules: some 55 tones joined end to start.
+  const kSamples = 72000;
+  await page.evaluate((samples) => window.zibozabo.captureSound(samples), kSamples);
+  await page.keyboard.press('9');
+  await page.waitForFunction((samples) => window.zibozabo.soundCapture().samples.length >= samples * 4 * 4 / 3,
+                             kSamples, {timeout: kPatience, polling: 250});
+  const capture = await page.evaluate(() => window.zibozabo.soundCapture());
+  const bytes = Buffer.from(capture.samples, 'base64');
+  const heard = new Float32Array(bytes.buffer, bytes.byteOffset, bytes.length / 4);
+  const lines = capture.events.trim().split('\n');
+  assert.match(lines[0], /^stream /);
+  assert.ok(lines.filter((line) => line.startsWith('tone ')).length >= 50, 'the sweep\'s tones');
+
+  // The same stream, given the same tones and asked for the same blocks at the same times.
+  const replayed = replaySound('stream', capture.events);
+  assert.equal(replayed.length, heard.length);
+  let differing = 0;
+  for (let i = 0; i < heard.length; ++i) if (heard[i] !== replayed[i]) ++differing;
+  assert.equal(differing, 0, 'samples that differ from the native stream\'s');
+
+  // The tones as the desktop's recording renders them on the stream's sample clock: each block
+  // of the page is a run of the recording's samples, exactly; the stream may only have moved
+  // between blocks, in a silence or a steady tone, to keep pace with the page's clock.
+  const recorded = replaySound('timeline', capture.events);
+  let position = 0;
+  let heardBlocks = 0;
+  for (let at = 0; at < heard.length; at += 2048) {
+    const block = heard.subarray(at, at + 2048);
+    const equalAt = (from) => from >= 0 && block.every((sample, i) => sample === recorded[from + i]);
+    let shift = null;
+    for (let d = 0; d <= 2048 && shift === null; ++d) {
+      shift = equalAt(position + d) ? d : equalAt(position - d) ? -d : null;
+    }
+    assert.notEqual(shift, null, `block ${at / 2048} is no run of the recording's samples`);
+    if (block.some((sample) => sample !== 0)) ++heardBlocks;
+    position += shift + block.length;
+  }
+  assert.ok(heardBlocks >= 30, `blocks heard: ${heardBlocks}`);
   await context.close();
 });
 

@@ -27,6 +27,10 @@ class WebHost : public Host {
   bool keyDown(std::string_view key, WebModifiers modifiers);
   // The screen last presented, as the game made it (blinking cells in both phases).
   const Screen& screen() const { return screen_; }
+  // For the page's hook: how the game kept pace and what its keyboard took.
+  int tonesStarted() const { return tonesStarted_; }
+  Nanos lastToneEndNanos() const { return lastToneEndNanos_; }
+  int keysKept() const { return keysKept_; }
 
   Nanos now() override;
   void wait(Nanos deadline, bool wakeOnKey, KeyInput& input) override;
@@ -47,6 +51,9 @@ class WebHost : public Host {
   // nothing piles up while the game is busy.
   std::deque<WebKey> pending_;
   std::array<std::uint8_t, kScreenPixels * 4> rgba_{};
+  int tonesStarted_ = 0;
+  Nanos lastToneEndNanos_ = 0;
+  int keysKept_ = 0;  // keys the game's keyboard took, of those the page gave
 };
 
 }  // namespace zz
