@@ -27,3 +27,4 @@ if [ ! -d tests/web/node_modules/playwright-core ] ||
   (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 fi
 node --test-reporter=spec tests/web/play.mjs build-web/page "$pictures" "$soundReplay"
+node --test-reporter=spec tests/web/background.mjs build-web/page
