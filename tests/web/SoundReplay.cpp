@@ -4,8 +4,8 @@
 //   zz_web_sound_replay timeline EVENTS OUT   the captured tones as the desktop's recording
 //                                            renders them, on the sample clock the stream
 //                                            took at its first block, from its sample 0 on:
-//                                            the page made as many samples, and a block may
-//                                            reach up to a jump further
+//                                            as many as the page made and two seconds more,
+//                                            for a stream that jumped ahead
 // EVENTS holds the capture's lines (stream, tone, stop, fill); OUT gets float32 samples in the
 // machine's byte order.
 #include <algorithm>
@@ -95,7 +95,7 @@ std::vector<float> renderTimeline(std::istream& events) {
       count += samples;
     }
   }
-  std::vector<float> samples(count + PlaybackStream::kJumpSamples, 0.0f);
+  std::vector<float> samples(count + 2 * kSampleRateHz, 0.0f);
   synthesizer.render(0, samples);
   return samples;
 }

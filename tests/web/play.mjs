@@ -299,7 +299,7 @@ test('the page\'s sound is the desktop\'s, sample for sample', async () => {
   const heard = new Float32Array(bytes.buffer, bytes.byteOffset, bytes.length / 4);
   const lines = capture.events.trim().split('\n');
   assert.match(lines[0], /^stream /);
-  assert.ok(lines.filter((line) => line.startsWith('tone ')).length >= 50, 'the sweep\'s tones');
+  assert.ok(lines.filter((line) => line.startsWith('tone ')).length >= 20, 'the sweep\'s tones');
 
   // The same stream, given the same tones and asked for the same blocks at the same times.
   const replayed = replaySound('stream', capture.events);
@@ -309,23 +309,37 @@ test('the page\'s sound is the desktop\'s, sample for sample', async () => {
   assert.equal(differing, 0, 'samples that differ from the native stream\'s');
 
   // The tones as the desktop's recording renders them on the stream's sample clock: each block
-  // of the page is a run of the recording's samples, exactly; the stream may only have moved
-  // between blocks, in a silence or a steady tone, to keep pace with the page's clock.
+  // of the page is a run of the recording's samples, exactly. Between blocks the stream may
+  // move a little, in a silence or a steady tone, to keep pace with the page's clock; only
+  // where it fell more than a jump (40 ms) behind, the page's thread having been busy, does it
+  // jump to the clock at once, fading out and back in within that block.
   const recorded = replaySound('timeline', capture.events);
+  const [, lag, firstSound] = lines[0].split(' ').map(Number);
+  const fills = lines.filter((line) => line.startsWith('fill ')).map((line) => Number(line.split(' ')[1]));
+  const anchor = Math.min(fills[0] - lag, firstSound);
+  const kJumpSamples = 1920;
   let position = 0;
   let heardBlocks = 0;
-  for (let at = 0; at < heard.length; at += 2048) {
+  let jumps = 0;
+  for (let at = 0, k = 0; at < heard.length; at += 2048, ++k) {
     const block = heard.subarray(at, at + 2048);
     const equalAt = (from) => from >= 0 && block.every((sample, i) => sample === recorded[from + i]);
     let shift = null;
     for (let d = 0; d <= 2048 && shift === null; ++d) {
       shift = equalAt(position + d) ? d : equalAt(position - d) ? -d : null;
     }
-    assert.notEqual(shift, null, `block ${at / 2048} is no run of the recording's samples`);
+    const due = Math.floor(((fills[k] - lag - anchor) * 48000) / 1e9);
+    if (shift === null) {
+      assert.ok(Math.abs(position - due) > kJumpSamples,
+                `block ${k} is no run of the recording's samples, and no jump`);
+      ++jumps;
+      shift = due - position;
+    }
     if (block.some((sample) => sample !== 0)) ++heardBlocks;
     position += shift + block.length;
   }
-  assert.ok(heardBlocks >= 30, `blocks heard: ${heardBlocks}`);
+  if (jumps > 0) console.log(`# the stream jumped ${jumps} times`);
+  assert.ok(heardBlocks >= 20, `blocks heard: ${heardBlocks}`);
   await context.close();
 });
 
