@@ -8,9 +8,9 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -49,12 +49,15 @@ std::unique_ptr<zz::SdlWindowHost> openWindow(bool steady, std::string& error) {
   return zz::SdlWindowHost::open({.steadyBlink = steady}, error);
 }
 
-// The frames the window presents, counted and timed as SDL_RenderPresent returns, and the first
-// key event SDL made since the last frame, through the SDL table the host shares with us.
+// The frames the window shows, counted and timed as the call that sends one to the display returns
+// (SDL_UpdateWindowSurfaceRects, or SDL_RenderPresent where the window draws with a renderer),
+// and the first key event SDL made since the last frame, through the SDL table the host shares
+// with us.
 struct FrameClock {
   static inline decltype(&SDL_RenderPresent) realPresent = nullptr;
+  static inline decltype(&SDL_UpdateWindowSurfaceRects) realUpdateRects = nullptr;
   static inline std::mutex mutex;
-  static inline std::condition_variable framed;
+  static inline std::condition_variable shown;
   static inline int frames = 0;
   // Frames that follow a key event: those a focus change or an exposure redraws do not count.
   static inline int keyFrames = 0;
@@ -63,6 +66,14 @@ struct FrameClock {
 
   static void present(SDL_Renderer* renderer) {
     realPresent(renderer);
+    framed();
+  }
+  static int updateRects(SDL_Window* window, const SDL_Rect* rects, int count) {
+    const int result = realUpdateRects(window, rects, count);
+    framed();
+    return result;
+  }
+  static void framed() {
     const zz::Nanos now = zz::steadyClockNanos();
     const std::lock_guard lock(mutex);
     ++frames;
@@ -71,7 +82,7 @@ struct FrameClock {
       keyToFrameMicros.push_back(static_cast<double>(now - keyEventNanos) / 1e3);
     }
     keyEventNanos = 0;
-    framed.notify_all();
+    shown.notify_all();
   }
   static int watch(void*, SDL_Event* event) {
     if (event->type == SDL_KEYDOWN) {
@@ -85,6 +96,8 @@ struct FrameClock {
   explicit FrameClock(std::shared_ptr<zz::SdlLibrary> library) : sdl(std::move(library)) {
     realPresent = sdl->renderPresent;
     sdl->renderPresent = present;
+    realUpdateRects = sdl->updateWindowSurfaceRects;
+    sdl->updateWindowSurfaceRects = updateRects;
     void* handle = dlopen(zz::SdlLibrary::kFileName, RTLD_NOW | RTLD_NOLOAD);
     addWatch = reinterpret_cast<decltype(&SDL_AddEventWatch)>(dlsym(handle, "SDL_AddEventWatch"));
     delWatch = reinterpret_cast<decltype(&SDL_DelEventWatch)>(dlsym(handle, "SDL_DelEventWatch"));
@@ -94,6 +107,7 @@ struct FrameClock {
   ~FrameClock() {
     delWatch(watch, nullptr);
     sdl->renderPresent = realPresent;
+    sdl->updateWindowSurfaceRects = realUpdateRects;
   }
   int count() {
     const std::lock_guard lock(mutex);
@@ -110,18 +124,18 @@ std::shared_ptr<zz::SdlLibrary> loadedSdl() {
   return zz::SdlLibrary::load(zz::SdlLibrary::kFileName, error);
 }
 
-// CPU time used so far by process `pid`, in seconds, as /proc tells.
+// CPU time used so far by process `pid`, in seconds: the nanoseconds each of its threads ran,
+// as the scheduler counts them (/proc's clock ticks are 10 ms, too coarse for a few frames).
 double processCpuSeconds(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  std::getline(stat, line);
-  std::istringstream fields(line.substr(line.rfind(')') + 2));
-  std::string field;
-  double ticks = 0;
-  for (int i = 3; i <= 15 && fields >> field; ++i) {
-    if (i >= 14) ticks += std::stod(field);  // utime, stime
+  double nanos = 0;
+  std::error_code error;
+  for (const auto& task :
+       std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+    std::ifstream stat(task.path() / "schedstat");
+    double ran = 0;
+    if (stat >> ran) nanos += ran;
   }
-  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+  return nanos / 1e9;
 }
 
 // The menu, and the level prompt of the first word of "les rapaces", whose prompt blinks.
@@ -214,8 +228,8 @@ void BM_WindowKeyToFrame(benchmark::State& state) {
       {
         // The line entry's first frame: its keys go to the game from then on.
         std::unique_lock lock(FrameClock::mutex);
-        lost = !FrameClock::framed.wait_for(lock, std::chrono::seconds(5),
-                                            [&] { return FrameClock::frames > framesBefore; });
+        lost = !FrameClock::shown.wait_for(lock, std::chrono::seconds(5),
+                                           [&] { return FrameClock::frames > framesBefore; });
         FrameClock::keyToFrameMicros.clear();
       }
       for (int i = 0; i < kKeys && !lost; ++i) {
@@ -226,8 +240,8 @@ void BM_WindowKeyToFrame(benchmark::State& state) {
         keyboard.typeKey(window, i % 2 == 0 ? XK_a : XK_BackSpace);
         lock.lock();
         // A fail-safe only: a frame comes within milliseconds.
-        lost = !FrameClock::framed.wait_for(lock, std::chrono::seconds(5),
-                                            [&] { return FrameClock::keyFrames > before; });
+        lost = !FrameClock::shown.wait_for(lock, std::chrono::seconds(5),
+                                           [&] { return FrameClock::keyFrames > before; });
         serverToFrameMicros.push_back(static_cast<double>(zz::steadyClockNanos() - sent) / 1e3);
       }
       keyboard.typeKey(window, XK_Return);  // the end of the line entry

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "hosts/pixels/ScreenPixels.h"
@@ -66,16 +67,25 @@ class SdlWindowHostTest : public testing::Test {
   decltype(&SDL_PushEvent) pushEvent_ = nullptr;
 };
 
-// The window's pixel at (x, y), as 0xRRGGBB.
+// The window's pixel at (x, y), as 0xRRGGBB: from its renderer where it draws with one, else
+// from its surface.
 std::uint32_t windowPixel(int x, int y) {
   const auto getWindowFromId = sdlFunction<decltype(&SDL_GetWindowFromID)>("SDL_GetWindowFromID");
   const auto getRenderer = sdlFunction<decltype(&SDL_GetRenderer)>("SDL_GetRenderer");
-  const auto readPixels = sdlFunction<decltype(&SDL_RenderReadPixels)>("SDL_RenderReadPixels");
-  SDL_Renderer* renderer = getRenderer(getWindowFromId(1));
-  const SDL_Rect rect{x, y, 1, 1};
-  std::uint32_t pixel = 0;
-  readPixels(renderer, &rect, SDL_PIXELFORMAT_RGB888, &pixel, sizeof pixel);
-  return pixel & 0xFFFFFF;
+  SDL_Window* window = getWindowFromId(1);
+  if (SDL_Renderer* renderer = getRenderer(window)) {
+    const auto readPixels = sdlFunction<decltype(&SDL_RenderReadPixels)>("SDL_RenderReadPixels");
+    const SDL_Rect rect{x, y, 1, 1};
+    std::uint32_t pixel = 0;
+    readPixels(renderer, &rect, SDL_PIXELFORMAT_RGB888, &pixel, sizeof pixel);
+    return pixel & 0xFFFFFF;
+  }
+  const auto getWindowSurface =
+      sdlFunction<decltype(&SDL_GetWindowSurface)>("SDL_GetWindowSurface");
+  const SDL_Surface* surface = getWindowSurface(window);
+  EXPECT_EQ(surface->format->format, SDL_PIXELFORMAT_RGB888);
+  const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+  return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
 }
 
 TEST_F(SdlWindowHostTest, WaitDeliversKeysThenTheClosedWindowEndsTheRun) {
@@ -99,26 +109,98 @@ TEST_F(SdlWindowHostTest, WaitDeliversKeysThenTheClosedWindowEndsTheRun) {
   }
 }
 
-TEST_F(SdlWindowHostTest, PictureFillsTheWindowAtAWholeScaleInPcColours) {
-  const auto getWindowFromId = sdlFunction<decltype(&SDL_GetWindowFromID)>("SDL_GetWindowFromID");
-  const auto getWindowSize = sdlFunction<decltype(&SDL_GetWindowSize)>("SDL_GetWindowSize");
-  int width = 0;
-  int height = 0;
-  getWindowSize(getWindowFromId(1), &width, &height);
-  ASSERT_EQ(width % kShownWidth, 0);
-  ASSERT_EQ(width * 3, height * 4);
+// The two ways the window draws: on its own surface, and with a renderer where the video driver
+// gives it no surface (as if so, through the SDL table the host shares with the test).
+enum class Drawing { Surface, Renderer };
+SDL_Surface* noSurface(SDL_Window*) {
+  return nullptr;
+}
 
+class WindowPictureTest : public testing::TestWithParam<Drawing> {
+ protected:
+  void SetUp() override {
+    std::string error;
+    sdl_ = SdlLibrary::load(SdlLibrary::kFileName, error);
+    if (!sdl_) GTEST_SKIP() << error;
+    realGetWindowSurface_ = sdl_->getWindowSurface;
+    if (GetParam() == Drawing::Renderer) sdl_->getWindowSurface = noSurface;
+    host_ = SdlWindowHost::open({}, error);
+    if (!host_) GTEST_SKIP() << error;
+    const auto getWindowFromId = sdlFunction<decltype(&SDL_GetWindowFromID)>("SDL_GetWindowFromID");
+    window_ = getWindowFromId(1);
+    const auto getRenderer = sdlFunction<decltype(&SDL_GetRenderer)>("SDL_GetRenderer");
+    ASSERT_EQ(getRenderer(window_) != nullptr, GetParam() == Drawing::Renderer);
+  }
+  void TearDown() override {
+    host_.reset();
+    if (sdl_) sdl_->getWindowSurface = realGetWindowSurface_;
+  }
+
+  std::shared_ptr<SdlLibrary> sdl_;
+  decltype(&SDL_GetWindowSurface) realGetWindowSurface_ = nullptr;
+  std::unique_ptr<SdlWindowHost> host_;
+  SDL_Window* window_ = nullptr;
+};
+
+// Blue with a red last cell.
+Screen blueWithRedCorner() {
   Screen screen;
   screen.fill({.foreground = 7, .background = 1});
   screen.put(Screen::kRows, Screen::kColumns, {.code = ' ', .attribute = {.background = 4}});
-  host_->present(screen);
+  return screen;
+}
+
+TEST_P(WindowPictureTest, PictureFillsTheWindowAtAWholeScaleInPcColours) {
+  const auto getWindowSize = sdlFunction<decltype(&SDL_GetWindowSize)>("SDL_GetWindowSize");
+  int width = 0;
+  int height = 0;
+  getWindowSize(window_, &width, &height);
+  ASSERT_EQ(width % kShownWidth, 0);
+  ASSERT_EQ(width * 3, height * 4);
+
+  host_->present(blueWithRedCorner());
   EXPECT_EQ(windowPixel(0, 0), pcColorPixel(1));
   EXPECT_EQ(windowPixel(width / 2, height / 2), pcColorPixel(1));
   EXPECT_EQ(windowPixel(width - 1, height - 1), pcColorPixel(4));
   // The last cell's top: 192 of 200 rows down.
   EXPECT_EQ(windowPixel(width - 1, height * 192 / 200 - 1), pcColorPixel(1));
   EXPECT_EQ(windowPixel(width - 1, height * 192 / 200 + 1), pcColorPixel(4));
+
+  // A cell changed alone, the rest as it was.
+  Screen changed = blueWithRedCorner();
+  changed.put(1, 1, {.code = ' ', .attribute = {.background = 2}});
+  host_->present(changed);
+  EXPECT_EQ(windowPixel(0, 0), pcColorPixel(2));
+  EXPECT_EQ(windowPixel(width / Screen::kColumns, 0), pcColorPixel(1));
+  EXPECT_EQ(windowPixel(width - 1, height - 1), pcColorPixel(4));
 }
+
+TEST_P(WindowPictureTest, AResizedWindowShowsThePictureAnewCentredOnBlack) {
+  host_->present(blueWithRedCorner());
+  const auto setWindowSize = sdlFunction<decltype(&SDL_SetWindowSize)>("SDL_SetWindowSize");
+  setWindowSize(window_, 800, 500);
+  RecordingInput input;
+  host_->wait(host_->now(), true, input);  // the resize's events
+  // Twice 320x240 is what fits: 640x480, with 80 columns of black each side, 10 rows above and
+  // below.
+  struct Point {
+    int x;
+    int y;
+    std::uint32_t colour;
+  };
+  for (const Point p :
+       {Point{79, 250, 0}, Point{80, 250, pcColorPixel(1)}, Point{719, 250, pcColorPixel(1)},
+        Point{720, 250, 0}, Point{400, 9, 0}, Point{400, 10, pcColorPixel(1)},
+        Point{719, 489, pcColorPixel(4)}, Point{719, 490, 0}}) {
+    EXPECT_EQ(windowPixel(p.x, p.y), p.colour) << p.x << "," << p.y;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawings, WindowPictureTest,
+                         testing::Values(Drawing::Surface, Drawing::Renderer),
+                         [](const testing::TestParamInfo<Drawing>& info) {
+                           return info.param == Drawing::Surface ? "Surface" : "Renderer";
+                         });
 
 class SilentOutput : public ToneOutput {
  public:

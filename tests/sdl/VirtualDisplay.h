@@ -165,6 +165,31 @@ class WindowProbe {
     XSync(display_, False);
   }
 
+  // The window made that size, as a user dragging its frame would.
+  void resize(Window window, int width, int height) {
+    XResizeWindow(display_, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XSync(display_, False);
+  }
+
+  // Another window over the whole display for a moment: what it covered is lost (no backing
+  // store) until the window draws it again.
+  void coverAll() {
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.background_pixel = WhitePixel(display_, DefaultScreen(display_));
+    const Window root = DefaultRootWindow(display_);
+    XWindowAttributes rootAttributes{};
+    XGetWindowAttributes(display_, root, &rootAttributes);
+    const Window cover =
+        XCreateWindow(display_, root, 0, 0, static_cast<unsigned>(rootAttributes.width),
+                      static_cast<unsigned>(rootAttributes.height), 0, CopyFromParent, InputOutput,
+                      CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+    XMapRaised(display_, cover);
+    XSync(display_, False);
+    XDestroyWindow(display_, cover);
+    XSync(display_, False);
+  }
+
   // What a window manager sends when the user clicks the window's close button.
   void askToClose(Window window) {
     XEvent event{};

@@ -9,6 +9,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -169,6 +170,67 @@ TEST_F(WindowEndToEndTest, MenuInThePcsColoursThenTheBoardThenTheClosedWindowEnd
   ASSERT_TRUE(status) << "still running after its window was closed";
   EXPECT_TRUE(WIFEXITED(*status));
   EXPECT_EQ(WEXITSTATUS(*status), 0);
+}
+
+// The part of `picture` at (x, y), `width` by `height`.
+WindowPicture cropped(const WindowPicture& picture, int x, int y, int width, int height) {
+  WindowPicture part{width, height, {}};
+  for (int row = y; row < y + height; ++row) {
+    for (int column = x; column < x + width; ++column)
+      part.pixels.push_back(picture.at(column, row));
+  }
+  return part;
+}
+
+// Black wherever the picture is not: the rectangle (x, y, width, height) of `picture` holds it.
+bool blackAround(const WindowPicture& picture, int x, int y, int width, int height) {
+  for (int row = 0; row < picture.height; ++row) {
+    for (int column = 0; column < picture.width; ++column) {
+      const bool inside = column >= x && column < x + width && row >= y && row < y + height;
+      if (!inside && picture.at(column, row) != kPc[kBlack]) return false;
+    }
+  }
+  return true;
+}
+
+TEST_F(WindowEndToEndTest, ResizedAndUncoveredTheWindowShowsTheWholePictureCentredOnBlack) {
+  startAtTheMenu();
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    // The window's size then, and where in it the 4:3 picture must be, the rest black.
+    int width;
+    int height;
+    int x;
+    int y;
+    int pictureWidth;
+    int pictureHeight;
+  };
+  const Step steps[] = {
+      // Twice 320x240 fits, with bars all round.
+      {"resized", [&] { probe_->resize(window_, 700, 500); }, 700, 500, 30, 10, 640, 480},
+      // Once is the most that fits, as low as it is.
+      {"made smaller", [&] { probe_->resize(window_, 660, 400); }, 660, 400, 170, 80, 320, 240},
+      {"uncovered", [&] { probe_->coverAll(); }, 660, 400, 170, 80, 320, 240},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.act();
+    WindowPicture shown;
+    const bool placed = eventually([&] {
+      shown = probe_->picture(window_);
+      return shown.width == step.width && shown.height == step.height &&
+             titleShown(cropped(shown, step.x, step.y, step.pictureWidth, step.pictureHeight)) &&
+             blackAround(shown, step.x, step.y, step.pictureWidth, step.pictureHeight);
+    });
+    EXPECT_TRUE(placed) << "the window is " << shown.width << "x" << shown.height;
+    if (!placed) return;
+    // The menu's other rows, at their places in the picture.
+    const WindowPicture picture =
+        cropped(shown, step.x, step.y, step.pictureWidth, step.pictureHeight);
+    EXPECT_EQ(cellColors(picture, 8, 10, 22), pcColors({kBlack, kBlue}));
+    EXPECT_EQ(cellColors(picture, 25, 1, 40), pcColors({kBlack}));
+  }
 }
 
 std::uint32_t littleEndian32(const std::string& bytes, std::size_t at) {

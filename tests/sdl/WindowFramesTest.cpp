@@ -1,19 +1,37 @@
-// The window draws a frame only where the screen shows something new.
+// The window draws a frame only where the screen shows something new, and sends the display
+// only the part that changed.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "hosts/sdl/SdlWindowHost.h"
 
 namespace zz {
 namespace {
 
-// Counts the frames the host presents, through the SDL table it shares with the test.
+// Counts the frames the host sends to the display, and keeps the rectangles of the last,
+// through the SDL table it shares with the test.
 int gPresents = 0;
-decltype(&SDL_RenderPresent) gRealPresent = nullptr;
-void countedPresent(SDL_Renderer* renderer) {
+std::vector<SDL_Rect> gSent;
+decltype(&SDL_UpdateWindowSurfaceRects) gRealUpdateRects = nullptr;
+int countedUpdateRects(SDL_Window* window, const SDL_Rect* rects, int count) {
   ++gPresents;
-  gRealPresent(renderer);
+  gSent.assign(rects, rects + count);
+  return gRealUpdateRects(window, rects, count);
+}
+
+// The size of the window the host opened, from the SDL it loaded.
+void windowSize(int& width, int& height) {
+  void* handle = dlopen(SdlLibrary::kFileName, RTLD_NOW | RTLD_NOLOAD);
+  ASSERT_NE(handle, nullptr);
+  const auto getWindowFromId =
+      reinterpret_cast<decltype(&SDL_GetWindowFromID)>(dlsym(handle, "SDL_GetWindowFromID"));
+  const auto getWindowSize =
+      reinterpret_cast<decltype(&SDL_GetWindowSize)>(dlsym(handle, "SDL_GetWindowSize"));
+  getWindowSize(getWindowFromId(1), &width, &height);
+  dlclose(handle);  // the host's own handle keeps it loaded
 }
 
 struct NoKeys : KeyInput {
@@ -39,8 +57,11 @@ TEST(WindowFramesTest, NothingChangedDrawsNoFrame) {
     if (!host) GTEST_SKIP() << error;
     const auto sdl = SdlLibrary::load(SdlLibrary::kFileName, error);  // the host's own table
     ASSERT_TRUE(sdl) << error;
-    gRealPresent = sdl->renderPresent;
-    sdl->renderPresent = countedPresent;
+    gRealUpdateRects = sdl->updateWindowSurfaceRects;
+    sdl->updateWindowSurfaceRects = countedUpdateRects;
+    int windowWidth = 0;
+    int windowHeight = 0;
+    windowSize(windowWidth, windowHeight);
     NoKeys keys;
     host->present(c.screen);
     host->wait(host->now(), true, keys);  // the window's first events (shown, exposed) redraw
@@ -51,8 +72,14 @@ TEST(WindowFramesTest, NothingChangedDrawsNoFrame) {
     Screen changed = c.screen;
     changed.put(25, 40, {.code = '*', .attribute = {.foreground = 14}});
     host->present(changed);
+    sdl->updateWindowSurfaceRects = gRealUpdateRects;
     EXPECT_EQ(gPresents, 1);
-    sdl->renderPresent = gRealPresent;
+    // Only the changed cell's part of the window: the last 40th across, the last 25th down.
+    ASSERT_EQ(gSent.size(), 1u);
+    EXPECT_EQ(gSent[0].x, windowWidth * 39 / 40);
+    EXPECT_EQ(gSent[0].w, windowWidth / 40);
+    EXPECT_NEAR(gSent[0].y, windowHeight * 24 / 25, 1);
+    EXPECT_EQ(gSent[0].y + gSent[0].h, windowHeight);
   }
 }
 

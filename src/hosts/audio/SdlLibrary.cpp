@@ -54,6 +54,11 @@ std::shared_ptr<SdlLibrary> SdlLibrary::load(const char* fileName, std::string& 
        missing);
   bind(handle, "SDL_FreeSurface", library->freeSurface, missing);
   bind(handle, "SDL_SetWindowIcon", library->setWindowIcon, missing);
+  bind(handle, "SDL_GetWindowSurface", library->getWindowSurface, missing);
+  bind(handle, "SDL_UpdateWindowSurfaceRects", library->updateWindowSurfaceRects, missing);
+  bind(handle, "SDL_FillRect", library->fillRect, missing);
+  bind(handle, "SDL_MapRGB", library->mapRgb, missing);
+  bind(handle, "SDL_ConvertPixels", library->convertPixels, missing);
   bind(handle, "SDL_CreateRenderer", library->createRenderer, missing);
   bind(handle, "SDL_DestroyRenderer", library->destroyRenderer, missing);
   bind(handle, "SDL_GetRendererOutputSize", library->getRendererOutputSize, missing);

@@ -46,6 +46,12 @@ class SdlLibrary {
   decltype(&SDL_CreateRGBSurfaceWithFormatFrom) createRgbSurfaceWithFormatFrom = nullptr;
   decltype(&SDL_FreeSurface) freeSurface = nullptr;
   decltype(&SDL_SetWindowIcon) setWindowIcon = nullptr;
+  decltype(&SDL_GetWindowSurface) getWindowSurface = nullptr;
+  decltype(&SDL_UpdateWindowSurfaceRects) updateWindowSurfaceRects = nullptr;
+  decltype(&SDL_FillRect) fillRect = nullptr;
+  decltype(&SDL_MapRGB) mapRgb = nullptr;
+  decltype(&SDL_ConvertPixels) convertPixels = nullptr;
+  // Where the window has no surface.
   decltype(&SDL_CreateRenderer) createRenderer = nullptr;
   decltype(&SDL_DestroyRenderer) destroyRenderer = nullptr;
   decltype(&SDL_GetRendererOutputSize) getRendererOutputSize = nullptr;

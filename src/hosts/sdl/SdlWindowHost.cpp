@@ -13,6 +13,8 @@
 #include "hosts/sdl/Screenshot.h"
 #include "hosts/sdl/WindowGeometry.h"
 #include "hosts/sdl/WindowKeys.h"
+#include "hosts/sdl/WindowRendererDrawer.h"
+#include "hosts/sdl/WindowSurfaceDrawer.h"
 
 namespace zz {
 namespace {
@@ -47,6 +49,9 @@ std::unique_ptr<SdlWindowHost> SdlWindowHost::open(Options options, std::string&
   sdl->setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // Nearest neighbour: the PC's pixels stay sharp squares of colour, never blurred.
   sdl->setHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  // The display's own surface for the window (shared memory on X11), not one that SDL emulates
+  // with a texture and redraws whole through OpenGL at every frame.
+  sdl->setHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // The display's libraries complain on stderr where no display answers; SDL's error says it.
   const int started = [&] {
     const QuietStderr quiet;
@@ -74,14 +79,13 @@ std::unique_ptr<SdlWindowHost> SdlWindowHost::open(Options options, std::string&
   host->window_ =
       video.createWindow("ZIBO-ZABO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                          size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (host->window_ != nullptr) host->renderer_ = video.createRenderer(host->window_, -1, 0);
-  // XRGB: the picture's 0xRRGGBB pixels as they are, with no alpha to blend.
-  if (host->renderer_ != nullptr) {
-    host->texture_ =
-        video.createTexture(host->renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                            kScreenWidthPixels, kScreenHeightPixels);
+  // The window's own surface, changed where the picture changed; a renderer that redraws it all
+  // only where the video driver gives no surface.
+  if (host->window_ != nullptr) host->drawer_ = WindowSurfaceDrawer::create(video, host->window_);
+  if (host->window_ != nullptr && !host->drawer_) {
+    host->drawer_ = WindowRendererDrawer::create(video, host->window_);
   }
-  if (host->texture_ == nullptr) {
+  if (!host->drawer_) {
     error = std::string("no window: ") + video.getError();
     return nullptr;
   }
@@ -98,8 +102,7 @@ SdlWindowHost::SdlWindowHost(Options options, std::unique_ptr<WindowSignals> sig
 
 SdlWindowHost::~SdlWindowHost() {
   signals_->stop();  // it pushes events: stopped while SDL is up
-  if (texture_ != nullptr) sdl_->destroyTexture(texture_);
-  if (renderer_ != nullptr) sdl_->destroyRenderer(renderer_);
+  drawer_.reset();   // before its window
   if (window_ != nullptr) sdl_->destroyWindow(window_);
   sdl_->quitSubSystem(SDL_INIT_VIDEO);
 }
@@ -234,24 +237,8 @@ void SdlWindowHost::draw(Nanos now) {
   const bool shown = blinkShown(now, options_.steadyBlink);
   shown_.update(screen_, shown);
   picture_.draw(shown_, shown);
-  const PixelArea area = picture_.changedArea();
-  if (area.empty() && !outputStale_) return;
-  if (!area.empty()) {
-    const SDL_Rect rect{area.x, area.y, area.width, area.height};
-    const std::uint32_t* first =
-        picture_.pixels().data() + static_cast<std::size_t>(area.y) * kScreenWidthPixels + area.x;
-    sdl_->updateTexture(texture_, &rect, first, kScreenWidthPixels * sizeof(std::uint32_t));
-  }
-  int width = 0;
-  int height = 0;
-  sdl_->getRendererOutputSize(renderer_, &width, &height);
-  const OutputRect place = pictureRect(width, height);
-  const SDL_Rect destination{place.x, place.y, place.width, place.height};
-  // The margins black, as the PC's border.
-  sdl_->setRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
-  sdl_->renderClear(renderer_);
-  sdl_->renderCopy(renderer_, texture_, nullptr, &destination);
-  sdl_->renderPresent(renderer_);
+  if (picture_.changedArea().empty() && !outputStale_) return;
+  drawer_->show(picture_, outputStale_);
   outputStale_ = false;
 }
 

@@ -10,6 +10,7 @@
 #include "hosts/pc/HostChores.h"
 #include "hosts/pc/ShownScreen.h"
 #include "hosts/pixels/ScreenPicture.h"
+#include "hosts/sdl/WindowDrawer.h"
 #include "hosts/sdl/WindowSignals.h"
 
 namespace zz {
@@ -26,7 +27,7 @@ class SdlWindowHost : public Host {
   };
 
   // The window, shown; null with `error` saying why in a few words where SDL, its video or a
-  // renderer is missing.
+  // way to draw on it is missing.
   static std::unique_ptr<SdlWindowHost> open(Options options, std::string& error);
   ~SdlWindowHost() override;
   SdlWindowHost(const SdlWindowHost&) = delete;
@@ -56,7 +57,7 @@ class SdlWindowHost : public Host {
   // The title tells what the terminal's status line would: how to leave after a first Ctrl+C,
   // the sound where it is not heard.
   void showTitle(Nanos now);
-  // The screen at `now` into the texture where it changed, and onto the window.
+  // The screen at `now` into the picture where it changed, and onto the window.
   void draw(Nanos now);
 
   Options options_;
@@ -64,8 +65,7 @@ class SdlWindowHost : public Host {
   std::unique_ptr<WindowSignals> signals_;
   std::shared_ptr<SdlLibrary> sdl_;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  std::unique_ptr<WindowDrawer> drawer_;
   Screen screen_;
   ShownScreen shown_;
   ScreenPicture picture_;
