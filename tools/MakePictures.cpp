@@ -1,6 +1,11 @@
 // Plays scripted games on the headless host and writes the screens a child would recognise as
 // the window shows them, as PNG files: the menu, a board in play, the champions table.
 //   zz_pictures FOLDER   writes FOLDER/menu.png, board.png and champions.png
+//   zz_pictures --screen KEYS FOLDER
+//                        types KEYS, each character when the game next waits for a key, and
+//                        writes the screen it then waits on as FOLDER/shown.png and hidden.png:
+//                        blinking texts and the cursor in either phase, as a display drawing
+//                        the screen at that moment of its blink shows them
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -44,13 +49,39 @@ bool screenShows(const Screen& screen, std::string_view text) {
   return false;
 }
 
-// The screen as the window shows it, blinking texts in their shown phase and the cursor on.
-std::vector<std::uint8_t> screenPng(const Screen& screen) {
+// The screen as the window shows it in one phase of the blink: blinking texts and the cursor
+// both shown or both hidden.
+std::vector<std::uint8_t> screenPng(const Screen& screen, bool phaseShown) {
   ShownScreen shown;
-  shown.update(screen, true);
+  shown.update(screen, phaseShown);
   ScreenPicture picture;
-  picture.draw(shown, true);
+  picture.draw(shown, phaseShown);
   return encodePng(monitorImage(picture.pixels()));
+}
+
+bool writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+  if (!file.flush()) {
+    std::cerr << "zz_pictures: cannot write " << path << '\n';
+    return false;
+  }
+  return true;
+}
+
+int makeScreenPictures(std::string_view keys, const std::filesystem::path& folder) {
+  HeadlessHost host;
+  host.typeWhenWaiting(keys);
+  try {
+    runZiboZabo(host);
+  } catch (const HeadlessHost::ScriptEnded&) {
+  }
+  std::filesystem::create_directories(folder);
+  return writeFile(folder / "shown.png", screenPng(host.lastPresented(), true)) &&
+                 writeFile(folder / "hidden.png", screenPng(host.lastPresented(), false))
+             ? 0
+             : 1;
 }
 
 int makePictures(const std::filesystem::path& folder) {
@@ -94,14 +125,9 @@ int makePictures(const std::filesystem::path& folder) {
       return 1;
     }
     const std::vector<std::uint8_t> png =
-        screenPng(host.keyWaitScreens[static_cast<std::size_t>(moment.keyWait)]);
+        screenPng(host.keyWaitScreens[static_cast<std::size_t>(moment.keyWait)], true);
     const std::filesystem::path path = folder / moment.file;
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    if (!file.flush()) {
-      std::cerr << "zz_pictures: cannot write " << path << '\n';
-      return 1;
-    }
+    if (!writeFile(path, png)) return 1;
     std::cout << path.string() << ": " << png.size() << " bytes\n";
   }
   return 0;
@@ -111,12 +137,13 @@ int makePictures(const std::filesystem::path& folder) {
 }  // namespace zz
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: zz_pictures FOLDER\n";
+  const bool screen = argc == 4 && std::string_view(argv[1]) == "--screen";
+  if (argc != 2 && !screen) {
+    std::cerr << "usage: zz_pictures FOLDER\n       zz_pictures --screen KEYS FOLDER\n";
     return 2;
   }
   try {
-    return zz::makePictures(argv[1]);
+    return screen ? zz::makeScreenPictures(argv[2], argv[3]) : zz::makePictures(argv[1]);
   } catch (const std::exception& error) {
     std::cerr << "zz_pictures: " << error.what() << '\n';
     return 1;

@@ -26,6 +26,22 @@
     // How many of the samples the page's audio has played were not silence.
     heardSamples: 0,
     soundState: () => (muted ? 'muted' : audio === null ? 'waiting' : 'on'),
+    // The game's pace and keyboard: its clock, the tones it has started and when the last
+    // ends (milliseconds), and the keys its keyboard took.
+    clockMillis: () => Module._zz_clock_millis(),
+    tonesStarted: () => Module._zz_tones_started(),
+    lastToneEndMillis: () => Module._zz_last_tone_end_millis(),
+    keysKept: () => Module._zz_keys_kept(),
+    // What the sound's stream is given and makes, from now on, up to `samples` samples;
+    // soundCapture() gives the events as text and the samples as base64 float32 bytes.
+    captureSound: (samples) => Module._zz_capture_sound(samples),
+    soundCapture: () => {
+      const count = Module._zz_captured_sample_count();
+      const bytes = new Uint8Array(Module.HEAPU8.buffer, Module._zz_captured_samples(), count * 4);
+      let text = '';
+      for (let i = 0; i < bytes.length; ++i) text += String.fromCharCode(bytes[i]);
+      return {events: Module.UTF8ToString(Module._zz_captured_events()), samples: btoa(text)};
+    },
   };
   window.zibozabo = hook;
 

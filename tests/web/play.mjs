@@ -1,6 +1,6 @@
 // The page played in headless Chromium: keys and touches in, the screen read back through the
 // page's hook (window.zibozabo) and its canvas, compared with what the player must see.
-//   node play.mjs <page folder> <zz_web_reference_pixels>
+//   node play.mjs <page folder> <zz_pictures> <zz_web_sound_replay>
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -9,9 +9,10 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 
 import { launchChromium } from './Chromium.mjs';
+import { readIndexedPng } from './PngFile.mjs';
 import { serveFolder } from './StaticServer.mjs';
 
-const [pageFolder, referenceTool] = process.argv.slice(2);
+const [pageFolder, referenceTool, soundReplayTool] = process.argv.slice(2);
 // Only a bound on a wait for something that must come: the menu's sweeps alone take seconds.
 const kPatience = 60000;
 
@@ -110,23 +111,34 @@ async function canvasPixels(page) {
   return Buffer.from(data, 'base64');
 }
 
-// The window renderer's picture of the screen the keys lead to, in both blink phases.
+// The window renderer's PNG pictures of the screen the keys lead to, in both blink phases:
+// 1600x1200, each PC pixel 5x6 image pixels.
 function referencePictures(keys) {
-  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'zz-web-')), 'screen.ppm');
-  execFileSync(referenceTool, [keys, file]);
-  const ppm = fs.readFileSync(file);
-  fs.rmSync(path.dirname(file), {recursive: true});
-  const header = 'P6\n320 400\n255\n';
-  assert.equal(ppm.subarray(0, header.length).toString('latin1'), header);
-  const size = 320 * 200 * 3;
-  const pixels = ppm.subarray(header.length);
-  return [pixels.subarray(0, size), pixels.subarray(size, 2 * size)];
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'zz-web-'));
+  try {
+    execFileSync(referenceTool, ['--screen', keys, folder]);
+    return ['shown.png', 'hidden.png'].map((name) => {
+      const picture = readIndexedPng(fs.readFileSync(path.join(folder, name)));
+      assert.deepEqual([picture.width, picture.height], [1600, 1200], name);
+      return picture.rgb;
+    });
+  } finally {
+    fs.rmSync(folder, {recursive: true});
+  }
 }
 
-function differingPixels(a, b) {
+// The image pixels of a 1600x1200 picture that differ from the canvas's PC pixel under them.
+function differingPixels(canvas, picture) {
   let count = 0;
-  for (let i = 0; i < a.length; i += 3) {
-    if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) ++count;
+  for (let y = 0; y < 1200; ++y) {
+    for (let x = 0; x < 1600; ++x) {
+      const c = (Math.floor(y / 6) * 320 + Math.floor(x / 5)) * 3;
+      const p = (y * 1600 + x) * 3;
+      if (canvas[c] !== picture[p] || canvas[c + 1] !== picture[p + 1] ||
+          canvas[c + 2] !== picture[p + 2]) {
+        ++count;
+      }
+    }
   }
   return count;
 }
@@ -174,7 +186,7 @@ test('the board, its blinking prompt in either phase, as the window draws it', a
   // The level prompt waits for a key: the board is whole.
   await page.waitForFunction(() => window.zibozabo.waitingForKey, null, {timeout: kPatience});
   const [shown, hidden] = referencePictures('6');
-  assert.ok(differingPixels(shown, hidden) > 0, 'the prompt blinks');
+  assert.ok(!shown.equals(hidden), 'the prompt blinks');
   const canvas = await canvasPixels(page);
   const differing = Math.min(differingPixels(canvas, shown), differingPixels(canvas, hidden));
   assert.equal(differing, 0, 'pixels that differ from the window renderer\'s picture');
@@ -258,6 +270,76 @@ test('the sound starts with the first key, and the button mutes it', async () =>
   await page.waitForFunction(() => !window.zibozabo.screenText()[4].includes('Z I B O'), null,
                              {timeout: kPatience});
   assert.equal(await heard(), before, 'samples heard while muted');
+  await context.close();
+});
+
+// The samples the native synthesis makes of the page's capture (see zz_web_sound_replay).
+function replaySound(mode, events) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'zz-web-'));
+  try {
+    fs.writeFileSync(path.join(folder, 'events'), events);
+    execFileSync(soundReplayTool, [mode, path.join(folder, 'events'), path.join(folder, 'samples')]);
+    const bytes = fs.readFileSync(path.join(folder, 'samples'));
+    return new Float32Array(bytes.buffer, bytes.byteOffset, bytes.length / 4);
+  } finally {
+    fs.rmSync(folder, {recursive: true});
+  }
+}
+
+test('the page\'s sound is the desktop\'s, sample for sample', async () => {
+  const {context, page} = await openPage();
+  // The first second and a half of the sweep to the rules: some 55 tones joined end to start.
+  const kSamples = 72000;
+  await page.evaluate((samples) => window.zibozabo.captureSound(samples), kSamples);
+  await page.keyboard.press('9');
+  await page.waitForFunction((samples) => window.zibozabo.soundCapture().samples.length >= samples * 4 * 4 / 3,
+                             kSamples, {timeout: kPatience, polling: 250});
+  const capture = await page.evaluate(() => window.zibozabo.soundCapture());
+  const bytes = Buffer.from(capture.samples, 'base64');
+  const heard = new Float32Array(bytes.buffer, bytes.byteOffset, bytes.length / 4);
+  const lines = capture.events.trim().split('\n');
+  assert.match(lines[0], /^stream /);
+  assert.ok(lines.filter((line) => line.startsWith('tone ')).length >= 20, 'the sweep\'s tones');
+
+  // The same stream, given the same tones and asked for the same blocks at the same times.
+  const replayed = replaySound('stream', capture.events);
+  assert.equal(replayed.length, heard.length);
+  let differing = 0;
+  for (let i = 0; i < heard.length; ++i) if (heard[i] !== replayed[i]) ++differing;
+  assert.equal(differing, 0, 'samples that differ from the native stream\'s');
+
+  // The tones as the desktop's recording renders them on the stream's sample clock: each block
+  // of the page is a run of the recording's samples, exactly. Between blocks the stream may
+  // move a little, in a silence or a steady tone, to keep pace with the page's clock; only
+  // where it fell more than a jump (40 ms) behind, the page's thread having been busy, does it
+  // jump to the clock at once, fading out and back in within that block.
+  const recorded = replaySound('timeline', capture.events);
+  const [, lag, firstSound] = lines[0].split(' ').map(Number);
+  const fills = lines.filter((line) => line.startsWith('fill ')).map((line) => Number(line.split(' ')[1]));
+  const anchor = Math.min(fills[0] - lag, firstSound);
+  const kJumpSamples = 1920;
+  let position = 0;
+  let heardBlocks = 0;
+  let jumps = 0;
+  for (let at = 0, k = 0; at < heard.length; at += 2048, ++k) {
+    const block = heard.subarray(at, at + 2048);
+    const equalAt = (from) => from >= 0 && block.every((sample, i) => sample === recorded[from + i]);
+    let shift = null;
+    for (let d = 0; d <= 2048 && shift === null; ++d) {
+      shift = equalAt(position + d) ? d : equalAt(position - d) ? -d : null;
+    }
+    const due = Math.floor(((fills[k] - lag - anchor) * 48000) / 1e9);
+    if (shift === null) {
+      assert.ok(Math.abs(position - due) > kJumpSamples,
+                `block ${k} is no run of the recording's samples, and no jump`);
+      ++jumps;
+      shift = due - position;
+    }
+    if (block.some((sample) => sample !== 0)) ++heardBlocks;
+    position += shift + block.length;
+  }
+  if (jumps > 0) console.log(`# the stream jumped ${jumps} times`);
+  assert.ok(heardBlocks >= 20, `blocks heard: ${heardBlocks}`);
   await context.close();
 });
 

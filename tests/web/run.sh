@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The page's browser tests: builds the page (the web preset), gets playwright-core from the lock
 # file, then plays the page in the machine's Chromium.
-#   run.sh <zz_web_reference_pixels>
+#   run.sh <zz_pictures> <zz_web_sound_replay>
 # Ends with 77 (a skip, for ctest) only where emscripten or Chromium is not installed.
 set -euo pipefail
-reference=$1
+pictures=$1
+soundReplay=$2
 cd "$(dirname "$0")/../.."
 
 missing=()
@@ -25,6 +26,7 @@ if [ ! -d tests/web/node_modules/playwright-core ] ||
    [ tests/web/package-lock.json -nt tests/web/node_modules/.package-lock.json ]; then
   (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 fi
-node --test-reporter=spec tests/web/play.mjs build-web/page "$reference"
+node --test-reporter=spec tests/web/play.mjs build-web/page "$pictures" "$soundReplay"
+node --test-reporter=spec tests/web/background.mjs build-web/page
 # A teacher's own word lists: the page's button and its address.
 node --test-reporter=spec tests/web/words.mjs build-web/page

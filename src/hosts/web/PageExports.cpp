@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/pc/SteadyClock.h"
 #include "hosts/web/ScreenHook.h"
 
 namespace zz {
@@ -97,6 +98,43 @@ EMSCRIPTEN_KEEPALIVE const char* zz_word_file() {
 EMSCRIPTEN_KEEPALIVE const float* zz_audio_fill(int samples) {
   if (zz::exposedSound == nullptr) return nullptr;
   return zz::exposedSound->fill(samples).data();
+}
+
+// The hook's view of the game's pace, keyboard and sound; times in milliseconds of the game's
+// clock.
+EMSCRIPTEN_KEEPALIVE double zz_clock_millis() {
+  return static_cast<double>(zz::steadyClockNanos()) / 1e6;
+}
+
+EMSCRIPTEN_KEEPALIVE int zz_tones_started() {
+  return zz::exposedHost != nullptr ? zz::exposedHost->tonesStarted() : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE double zz_last_tone_end_millis() {
+  return zz::exposedHost != nullptr ? static_cast<double>(zz::exposedHost->lastToneEndNanos()) / 1e6
+                                    : 0.0;
+}
+
+EMSCRIPTEN_KEEPALIVE int zz_keys_kept() {
+  return zz::exposedHost != nullptr ? zz::exposedHost->keysKept() : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void zz_capture_sound(int samples) {
+  if (zz::exposedSound != nullptr) zz::exposedSound->startCapture(samples);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* zz_captured_events() {
+  zz::hookAnswer = zz::exposedSound != nullptr ? zz::exposedSound->capturedEvents() : "";
+  return zz::hookAnswer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const float* zz_captured_samples() {
+  return zz::exposedSound != nullptr ? zz::exposedSound->capturedSamples().data() : nullptr;
+}
+
+EMSCRIPTEN_KEEPALIVE int zz_captured_sample_count() {
+  return zz::exposedSound != nullptr ? static_cast<int>(zz::exposedSound->capturedSamples().size())
+                                     : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void zz_set_muted(int muted) {

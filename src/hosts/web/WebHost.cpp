@@ -59,7 +59,8 @@ void WebHost::wait(Nanos deadline, bool wakeOnKey, KeyInput& input) {
         input.breakPressed();
         broke = true;
       } else {
-        input.keyTyped(key.key);  // a key the full keyboard refuses is lost, as on the PC
+        // A key the full keyboard refuses is lost, as on the PC.
+        if (input.keyTyped(key.key)) ++keysKept_;
       }
       delivered = true;
     }
@@ -96,6 +97,8 @@ void WebHost::draw(Nanos now) {
 }
 
 void WebHost::toneStarted(const Tone& tone) {
+  ++tonesStarted_;
+  lastToneEndNanos_ = tone.endNanos;
   chores_.toneStarted(tone);
 }
 

@@ -41,6 +41,10 @@ class WebHost : public Host {
   std::string wordFileGiven(std::span<const std::uint8_t> bytes, std::string_view name);
   // The screen last presented, as the game made it (blinking cells in both phases).
   const Screen& screen() const { return screen_; }
+  // For the page's hook: how the game kept pace and what its keyboard took.
+  int tonesStarted() const { return tonesStarted_; }
+  Nanos lastToneEndNanos() const { return lastToneEndNanos_; }
+  int keysKept() const { return keysKept_; }
 
   Nanos now() override;
   void wait(Nanos deadline, bool wakeOnKey, KeyInput& input) override;
@@ -61,6 +65,9 @@ class WebHost : public Host {
   // nothing piles up while the game is busy.
   std::deque<WebKey> pending_;
   std::array<std::uint8_t, kScreenPixels * 4> rgba_{};
+  int tonesStarted_ = 0;
+  Nanos lastToneEndNanos_ = 0;
+  int keysKept_ = 0;  // keys the game's keyboard took, of those the page gave
   WordFileHandler wordFileHandler_;
   // The game has waited: lists offered since start again. Before, the run starts on them.
   bool running_ = false;
