@@ -245,17 +245,22 @@
   // file opened with the button is taken, the address is its link.
   const openButton = document.getElementById('open');
   const fileInput = document.getElementById('word-file');
+  const refusal = document.getElementById('refusal');
   const faults = document.getElementById('faults');
   const kAddressKey = 'mots=';
   const kLinkName = 'lien / link';
   // The game refuses a file over 1 MiB: it is given one byte more than that to know.
   const kMaxWordFileBytes = 1 << 20;
 
-  // A refusal beside the picture, as text; none hides it.
+  // A refusal above the picture, as text; none hides it.
   function showFaults(text) {
     faults.textContent = text;
-    faults.hidden = text === '';
+    refusal.hidden = text === '';
   }
+  document.getElementById('refusal-close').addEventListener('click', () => {
+    showFaults('');
+    canvas.focus({preventScroll: true});
+  });
 
   // Hands a word file to the game; true when its lists were taken, and the game starts again
   // on them at once.

@@ -62,7 +62,8 @@ async function openFile(page, name, text) {
 
 const faultsShown = (page) => page.evaluate(() => {
   const faults = document.getElementById('faults');
-  return faults.hidden ? null : {text: faults.textContent, elements: faults.children.length};
+  return document.getElementById('refusal').hidden
+    ? null : {text: faults.textContent, elements: faults.children.length};
 });
 
 test('a file opened with the button starts a new day on its lists, and the address becomes its link', async () => {
@@ -90,7 +91,7 @@ test('a file opened with the button starts a new day on its lists, and the addre
 test('a refused file shows every fault as text, and the game goes on as it was', async () => {
   const {context, page, errors} = await openPage();
   await openFile(page, 'oiseaux.txt', kBirds);
-  await page.waitForFunction(() => !document.getElementById('faults').hidden, null,
+  await page.waitForFunction(() => !document.getElementById('refusal').hidden, null,
                              {timeout: kPatience});
   const shown = await faultsShown(page);
   assert.equal(shown.elements, 0, 'the faults are text, never markup');
@@ -103,8 +104,13 @@ test('a refused file shows every fault as text, and the game goes on as it was',
   assert.match(lines[8], /^ {2}line 4: "<b>pie<\/b>": "\/" /);
   assert.equal(await page.evaluate(() => location.hash), '');
   assert.deepEqual((await menuItems(page))[0], '1 = les arbres');
+  await page.click('#refusal-close');
+  assert.equal(await faultsShown(page), null);
 
   // Still the same game: the keys play on, and a good file afterwards clears the faults.
+  await openFile(page, 'oiseaux.txt', kBirds);
+  await page.waitForFunction(() => !document.getElementById('refusal').hidden, null,
+                             {timeout: kPatience});
   await page.keyboard.press('9');
   await waitForText(page, 'REGLES DU JEU');
   await openFile(page, 'fruits.txt', kFruits);
@@ -118,7 +124,7 @@ test('a file wrong on every line is refused with the first faults and the count 
   const {context, page, errors} = await openPage();
   // Near 1 MiB: a fault a line, 250 000 of them, and one for a list of over 999 words.
   await openFile(page, 'traits.txt', '# les traits\n' + 'a-b\n'.repeat(250000));
-  await page.waitForFunction(() => !document.getElementById('faults').hidden, null,
+  await page.waitForFunction(() => !document.getElementById('refusal').hidden, null,
                              {timeout: kPatience});
   const lines = (await faultsShown(page)).text.split('\n');
   assert.equal(lines[0], 'traits.txt : refusé, 250001 fautes / refused, 250001 faults');
