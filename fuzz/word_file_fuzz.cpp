@@ -40,6 +40,7 @@ bool playable(const std::string& word) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const zz::WordFile file = zz::readWordFile(std::span<const std::uint8_t>(data, size));
   if (file.data.has_value() == !file.faults.empty()) std::abort();
+  if (file.faultCount < file.faults.size() || file.faults.size() > zz::kKeptFaults) std::abort();
 
   std::size_t lines = 1;
   for (std::size_t i = 0; i < size; ++i) lines += data[i] == '\n';

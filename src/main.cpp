@@ -87,7 +87,7 @@ std::optional<zz::GameData> loadWordFile(const std::string& path) {
   }
   zz::WordFile file = zz::readWordFile(*bytes);
   if (file.data) return std::move(file.data);
-  const std::vector<std::string> lines = zz::refusalLines(shownPath, file.faults);
+  const std::vector<std::string> lines = zz::refusalLines(shownPath, file);
   std::fprintf(stderr, "zibozabo: %s\n", lines.front().c_str());
   for (std::size_t k = 1; k < lines.size(); ++k) std::fprintf(stderr, "%s\n", lines[k].c_str());
   return std::nullopt;

@@ -94,16 +94,19 @@ class Reader {
              "the file has no category; open one with a line \"# label\""});
     }
     WordFile file;
-    if (faults_.empty()) {
+    if (faultCount_ == 0) {
       file.data = buildGameData(lists_);
     } else {
       file.faults = std::move(faults_);
+      file.faultCount = faultCount_;
     }
     return file;
   }
 
  private:
   void fault(int line, std::string quoted, Complaint why) {
+    ++faultCount_;
+    if (faults_.size() == kKeptFaults) return;
     faults_.push_back({line, std::move(quoted), std::move(why.french), std::move(why.english)});
   }
 
@@ -163,6 +166,7 @@ class Reader {
   }
 
   std::vector<ListFault> faults_;
+  std::size_t faultCount_ = 0;
   std::vector<WordList> lists_;
   std::optional<OpenCategory> open_;
   int categories_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -20,15 +21,21 @@ struct ListFault {
   std::string english;
 };
 
-// A word file read: the lists as a run plays them, or every fault, never both.
+// The faults a read keeps in full: a file gone wrong on every line is counted past them, so
+// that a megabyte of nonsense costs no more memory than a class's list.
+inline constexpr std::size_t kKeptFaults = 1000;
+
+// A word file read: the lists as a run plays them, or its faults, never both: the first
+// kKeptFaults of them in full and the count of all.
 struct WordFile {
   std::optional<GameData> data;
   std::vector<ListFault> faults;
+  std::size_t faultCount = 0;
 };
 
 // Reads a word file's bytes: UTF-8 text, a line "# label" opening each category (8 at most),
 // the lines under it its words in the order a game asks them; blank lines and lines starting
-// with ";" are not read. Any fault refuses the whole file; all of them are listed.
+// with ";" are not read. Any fault refuses the whole file; all of them are counted.
 WordFile readWordFile(std::span<const std::uint8_t> bytes);
 
 // A fault as two lines of UTF-8 text without their line ends, the French then the English:

@@ -17,17 +17,18 @@ std::string tooLargeLine(std::string_view shownName) {
          " : plus de 1 Mio, ce n'est pas une liste de mots / over 1 MiB, not a word list";
 }
 
-std::vector<std::string> refusalLines(std::string_view shownName,
-                                      const std::vector<ListFault>& faults, std::size_t maxFaults) {
+std::vector<std::string> refusalLines(std::string_view shownName, const WordFile& file,
+                                      std::size_t maxFaults) {
+  const std::vector<ListFault>& faults = file.faults;
   std::vector<std::string> lines{std::string(shownName) + " : refusé, " +
-                                 counted(faults.size(), "faute", "fautes") + " / refused, " +
-                                 counted(faults.size(), "fault", "faults")};
+                                 counted(file.faultCount, "faute", "fautes") + " / refused, " +
+                                 counted(file.faultCount, "fault", "faults")};
   const std::size_t listed = std::min(faults.size(), maxFaults);
   for (std::size_t k = 0; k < listed; ++k) {
     lines.push_back("  " + frenchText(faults[k]));
     lines.push_back("  " + englishText(faults[k]));
   }
-  if (const std::size_t rest = faults.size() - listed; rest > 0) {
+  if (const std::size_t rest = file.faultCount - listed; rest > 0) {
     lines.push_back("  et " + counted(rest, "autre faute", "autres fautes") + " / and " +
                     counted(rest, "more fault", "more faults"));
   }
@@ -38,7 +39,7 @@ std::vector<std::string> offerWordFile(GameDataSlot& slot, std::span<const std::
                                        std::string_view shownName) {
   if (bytes.size() > kMaxWordFileBytes) return {tooLargeLine(shownName)};
   WordFile file = readWordFile(bytes);
-  if (!file.data) return refusalLines(shownName, file.faults, kShownFaults);
+  if (!file.data) return refusalLines(shownName, file, kShownFaults);
   slot.offer(std::move(*file.data));
   return {};
 }

@@ -26,8 +26,7 @@ inline constexpr std::size_t kShownFaults = 20;
 // faults under the file's name (`mots.txt : refusé, 2 fautes / refused, 2 faults`), then each
 // fault in French and in English, the first `maxFaults` of them and a line for the rest.
 // `shownName` must already be printable.
-std::vector<std::string> refusalLines(std::string_view shownName,
-                                      const std::vector<ListFault>& faults,
+std::vector<std::string> refusalLines(std::string_view shownName, const WordFile& file,
                                       std::size_t maxFaults = SIZE_MAX);
 
 // A word file handed to the running program (dropped on the window, opened in the page):

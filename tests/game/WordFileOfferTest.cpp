@@ -65,5 +65,26 @@ TEST(WordFileOfferTest, ARefusalShownListsTheFirstFaultsAndCountsTheRest) {
   }
 }
 
+// A file wrong on every line is counted whole but kept only in part: its refusal, as the
+// command line prints it, lists the kept faults and counts the others.
+TEST(WordFileOfferTest, AFileWrongOnEveryLineIsCountedButNotKeptWhole) {
+  std::string text;
+  for (const char* label :
+       {"# les traits\n", "# les tirets\n"}) {  // 750 words each: no list too long
+    text += label;
+    for (std::size_t k = 0; k < (kKeptFaults + 500) / 2; ++k) text += "a-b\n";
+  }
+  const WordFile file =
+      readWordFile({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+  EXPECT_EQ(file.faultCount, kKeptFaults + 500);
+  ASSERT_EQ(file.faults.size(), kKeptFaults);
+  EXPECT_EQ(file.faults.back().line, static_cast<int>(kKeptFaults) + 2);  // two label lines
+
+  const std::vector<std::string> lines = refusalLines("mots.txt", file);
+  ASSERT_EQ(lines.size(), 1 + 2 * kKeptFaults + 1);
+  EXPECT_EQ(lines.front(), "mots.txt : refusé, 1500 fautes / refused, 1500 faults");
+  EXPECT_EQ(lines.back(), "  et 500 autres fautes / and 500 more faults");
+}
+
 }  // namespace
 }  // namespace zz
