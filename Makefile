@@ -43,9 +43,11 @@ PORT ?= 8000
 serve: web
 	@node tests/web/serve.mjs build-web/page $(PORT)
 
-# The README's pictures of the game, played on the headless host: docs/screenshots/.
+# The README's pictures of the game, played on the headless host (docs/screenshots/), and the
+# page's icons (web/).
 pictures: build
 	@./build/tools/zz_pictures docs/screenshots
+	@./build/src/hosts/pixels/zz_make_icons --page web
 
 build: deps
 	@bash scripts/build.sh default $(JOBS)

@@ -1,7 +1,7 @@
 // Keeps the page playable offline once it has been loaded: every file is fetched from the
 // server when it answers, so a new version shows at once, and kept for the day it does not.
 const CACHE = 'zibozabo';
-const FILES = ['./', 'index.html', 'index.js', 'index.wasm', 'manifest.webmanifest', 'icon.svg',
+const FILES = ['./', 'index.html', 'index.js', 'index.wasm', 'manifest.webmanifest',
                'icon-192.png', 'icon-512.png'];
 
 self.addEventListener('install', (event) => {
