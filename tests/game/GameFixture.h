@@ -6,16 +6,25 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/Console.h"
 #include "data/BuiltInData.h"
 #include "data/DataStream.h"
+#include "data/WordFile.h"
 #include "game/Game.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "hosts/pc/ScreenText.h"
 
 namespace zz {
+
+// The lists of a word file's text, which the test wants good.
+inline GameData listsOf(std::string_view text) {
+  WordFile file = readWordFile({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+  EXPECT_TRUE(file.faults.empty()) << frenchText(file.faults.front());
+  return std::move(*file.data);
+}
 
 inline void PrintTo(const ChampionEntry& entry, std::ostream* out) {
   *out << '"' << entry.name << "\" " << entry.bestScore;

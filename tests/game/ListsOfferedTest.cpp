@@ -12,12 +12,6 @@
 namespace zz {
 namespace {
 
-GameData listsOf(std::string_view text) {
-  WordFile file = readWordFile({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
-  EXPECT_TRUE(file.faults.empty()) << frenchText(file.faults.front());
-  return std::move(*file.data);
-}
-
 bool shows(const Screen& screen, std::string_view text) {
   for (int row = 1; row <= Screen::kRows; ++row) {
     if (rowText(screen, row).find(text) != std::string::npos) return true;

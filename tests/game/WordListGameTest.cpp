@@ -10,12 +10,6 @@
 namespace zz {
 namespace {
 
-GameData listsOf(std::string_view text) {
-  WordFile file = readWordFile({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
-  EXPECT_TRUE(file.faults.empty()) << frenchText(file.faults.front());
-  return std::move(*file.data);
-}
-
 // A champions row, columns 1 to 38: number, label from column 4, name from 21, best score.
 std::string tableRow(int category, std::string_view label, std::string_view name, int best) {
   char row[64];

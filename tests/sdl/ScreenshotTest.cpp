@@ -1,4 +1,3 @@
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <png.h>
 #include <stdlib.h>
@@ -8,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "LoadedSdl.h"
 #include "console/PcColors.h"
 #include "hosts/pc/Palette.h"
 #include "hosts/sdl/Screenshot.h"
@@ -123,16 +123,6 @@ TEST(ScreenshotKeys, PrintScreenAndScrollLockTakeAPictureCtrlScrollLockBreaks) {
   EXPECT_EQ(windowKeyDown(SDLK_PRINTSCREEN, KMOD_LSHIFT), screenshot);
   EXPECT_EQ(windowKeyDown(SDLK_SCROLLLOCK, KMOD_NONE), screenshot);
   EXPECT_EQ(windowKeyDown(SDLK_SCROLLLOCK, KMOD_LCTRL), WindowKey{.action = WindowAction::Break});
-}
-
-// A function of the SDL the host loaded, for what the host itself never does.
-template <typename Function>
-Function sdlFunction(const char* name) {
-  void* handle = dlopen(SdlLibrary::kFileName, RTLD_NOW | RTLD_NOLOAD);
-  if (handle == nullptr) return nullptr;
-  auto function = reinterpret_cast<Function>(dlsym(handle, name));
-  dlclose(handle);  // the host's own handle keeps it loaded
-  return function;
 }
 
 class NoKeys : public KeyInput {

@@ -1,26 +1,16 @@
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "LoadedSdl.h"
 #include "hosts/pixels/ScreenPixels.h"
 #include "hosts/sdl/SdlWindowHost.h"
 #include "hosts/sdl/WindowGeometry.h"
 
 namespace zz {
 namespace {
-
-// A function of the SDL the host loaded, for what the host itself never does.
-template <typename Function>
-Function sdlFunction(const char* name) {
-  void* handle = dlopen(SdlLibrary::kFileName, RTLD_NOW | RTLD_NOLOAD);
-  if (handle == nullptr) return nullptr;
-  auto function = reinterpret_cast<Function>(dlsym(handle, name));
-  dlclose(handle);  // the host's own handle keeps it loaded
-  return function;
-}
 
 class RecordingInput : public KeyInput {
  public:

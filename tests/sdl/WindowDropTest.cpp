@@ -1,7 +1,6 @@
 // A file dropped on the window: handed to whoever runs the program, and either new lists, which
 // end the wait so the program starts again on them, or a refusal the window shows while the
 // game goes on as it was.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "LoadedSdl.h"
 #include "data/GameData.h"
 #include "game/Program.h"
 #include "game/WordFileOffer.h"
@@ -20,15 +20,6 @@
 
 namespace zz {
 namespace {
-
-template <typename Function>
-Function sdlFunction(const char* name) {
-  void* handle = dlopen(SdlLibrary::kFileName, RTLD_NOW | RTLD_NOLOAD);
-  if (handle == nullptr) return nullptr;
-  auto function = reinterpret_cast<Function>(dlsym(handle, name));
-  dlclose(handle);  // the host's own handle keeps it loaded
-  return function;
-}
 
 class KeptKeys : public KeyInput {
  public:

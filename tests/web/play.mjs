@@ -6,38 +6,21 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { launchChromium } from './Chromium.mjs';
 import { readIndexedPng } from './PngFile.mjs';
-import { serveFolder } from './StaticServer.mjs';
+import { kPatience, servePage } from './PageTests.mjs';
 
 const [pageFolder, referenceTool, soundReplayTool] = process.argv.slice(2);
-// Only a bound on a wait for something that must come: the menu's sweeps alone take seconds.
-const kPatience = 60000;
-
-let server;
-let browser;
-let address;
-
-before(async () => {
-  server = await serveFolder(pageFolder);
-  address = `http://127.0.0.1:${server.address().port}/`;
-  browser = await launchChromium();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const served = servePage(pageFolder);
 
 // A page in a context of its own (its own service worker and storage).
 async function openPage(options = {viewport: {width: 1280, height: 800}}) {
-  const context = await browser.newContext(options);
+  const context = await served.browser.newContext(options);
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(address);
+  await page.goto(served.address);
   await page.waitForFunction(() => window.zibozabo && window.zibozabo.menuAtMillis !== null, null,
                              {timeout: kPatience});
   return {context, page, errors};

@@ -2,29 +2,12 @@
 // at once from whatever screen, or refused with its faults shown as text beside the picture.
 //   node words.mjs <page folder>
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { launchChromium } from './Chromium.mjs';
-import { serveFolder } from './StaticServer.mjs';
+import { kPatience, servePage } from './PageTests.mjs';
 
 const [pageFolder] = process.argv.slice(2);
-// Only a bound on a wait for something that must come.
-const kPatience = 60000;
-
-let server;
-let browser;
-let address;
-
-before(async () => {
-  server = await serveFolder(pageFolder);
-  address = `http://127.0.0.1:${server.address().port}/`;
-  browser = await launchChromium();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const served = servePage(pageFolder);
 
 const kFruits = '; pour la classe\n# les fruits\npomme\npoire\n# les légumes\nchou\n';
 const kBirds = '# les oiseaux\nmerle\nchat-huant\n<b>pie</b>\n';
@@ -32,11 +15,11 @@ const kBirds = '# les oiseaux\nmerle\nchat-huant\n<b>pie</b>\n';
 const link = (text) => '#mots=' + Buffer.from(text, 'utf8').toString('base64url');
 
 async function openPage(hash = '') {
-  const context = await browser.newContext({viewport: {width: 1280, height: 800}});
+  const context = await served.browser.newContext({viewport: {width: 1280, height: 800}});
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(address + hash);
+  await page.goto(served.address + hash);
   await page.waitForFunction(() => window.zibozabo && window.zibozabo.menuAtMillis !== null, null,
                              {timeout: kPatience});
   return {context, page, errors};
