@@ -119,11 +119,21 @@
   const kAlt = 4;
   const kAltGraph = 8;
 
+  // The keyboard's characters without Shift by place, where the browser tells them.
+  let keyboardLayout = null;
+  if (navigator.keyboard && navigator.keyboard.getLayoutMap) {
+    navigator.keyboard.getLayoutMap().then((map) => { keyboardLayout = map; }, () => {});
+  }
+
   // Hands a key to the game; true when the browser's own action for it is to be prevented.
-  function sendKey(key, modifiers) {
+  // `code` is the key's place ("Digit1"): the digit row types as the PC with Caps Lock on.
+  function sendKey(key, modifiers, code = '') {
     if (!ready || hook.ended) return false;
     Module.stringToUTF8(key, Module._zz_key_name_buffer(), Module._zz_key_size());
-    const prevent = Module._zz_key_down(modifiers) !== 0;
+    const digitRow = /^Digit[0-9]$/.test(code) ? code.charCodeAt(5) : 0;
+    const plain = (modifiers & kShift) === 0 ? key : (keyboardLayout && keyboardLayout.get(code)) || '';
+    const unshifted = digitRow !== 0 && [...plain].length === 1 ? plain.codePointAt(0) : 0;
+    const prevent = Module._zz_key_down(modifiers, digitRow, unshifted) !== 0;
     hook.waitingForKey = false;
     wake();
     return prevent;
@@ -135,7 +145,7 @@
     const modifiers = (event.shiftKey ? kShift : 0) | (event.ctrlKey ? kCtrl : 0) |
                       (event.altKey ? kAlt : 0) |
                       (event.getModifierState && event.getModifierState('AltGraph') ? kAltGraph : 0);
-    if (sendKey(event.key, modifiers)) event.preventDefault();
+    if (sendKey(event.key, modifiers, event.code)) event.preventDefault();
   });
 
   // The page takes the keys back on a click or a touch anywhere.

@@ -137,6 +137,32 @@ TEST(PcKeyTest, CharactersWithModifiers) {
   }
 }
 
+// The digit row by the place of its keys: on a French layout, as the PC's Caps Lock locks its
+// shift, the digits, and with Shift the keys' own characters; Ctrl and Alt the digits' codes.
+// Where the row types digits anyway, or its character is unknown, the layout's text stands.
+TEST(PcKeyTest, TheDigitRowTypesItsDigitsAsWithCapsLockOnAFrenchPc) {
+  struct Case {
+    char digit;
+    char32_t unshifted;
+    KeyModifiers modifiers;
+    std::optional<KeyStroke> expected;
+  };
+  const std::vector<Case> table = {
+      {'1', U'&', kPlain, ch('1')},      {'2', U'é', kPlain, ch('2')},
+      {'0', U'à', kPlain, ch('0')},      {'2', U'é', kShift, ch(130)},
+      {'0', U'à', kShift, ch(133)},      {'1', U'&', kShift, ch('&')},
+      {'1', U'&', kAlt, ext(120)},       {'2', U'é', kCtrl, ext(3)},
+      {'1', U'1', kPlain, std::nullopt},  // QWERTY: the row types digits anyway
+      {'1', U'1', kShift, std::nullopt},  // and Shift its own (!)
+      {'2', 0, kShift, std::nullopt},     // unknown: the layout's text
+      {'5', U'€', kShift, std::nullopt},  // no such code on the PC: the layout's text
+  };
+  for (const Case& c : table) {
+    EXPECT_EQ(pcDigitRowKey(c.digit, c.unshifted, c.modifiers), c.expected)
+        << c.digit << " shift " << c.modifiers.shift;
+  }
+}
+
 TEST(PcKeyTest, EveryLetterHasItsOwnAltCodeInEitherCase) {
   std::vector<std::uint8_t> seen;
   for (char letter = 'a'; letter <= 'z'; ++letter) {

@@ -99,6 +99,27 @@ TEST_F(SdlWindowHostTest, WaitDeliversKeysThenTheClosedWindowEndsTheRun) {
   }
 }
 
+// A French keyboard's "& 1" key: SDL sends the key press, then its text "&"; the game gets 1
+// alone, as from the PC's keyboard with Caps Lock on; with Shift, & alone (SDL's text "1" goes).
+TEST_F(SdlWindowHostTest, TheDigitRowTypesDigitsOnAnAzertyKeyboard) {
+  host_->present(Screen());
+  RecordingInput input;
+  SDL_Event press{};
+  press.type = SDL_KEYDOWN;
+  press.key.keysym.scancode = SDL_SCANCODE_1;
+  press.key.keysym.sym = SDLK_AMPERSAND;
+  ASSERT_EQ(pushEvent_(&press), 1);
+  pushText("&");
+  press.key.keysym.mod = KMOD_LSHIFT;
+  ASSERT_EQ(pushEvent_(&press), 1);
+  pushText("1");
+  while (input.keys.size() < 2) host_->wait(kNever, true, input);
+  host_->wait(host_->now(), false, input);  // anything left in the queue
+  ASSERT_EQ(input.keys.size(), 2u);
+  EXPECT_EQ(input.keys[0].code, '1');
+  EXPECT_EQ(input.keys[1].code, '&');
+}
+
 // The two ways the window draws: on its own surface, and with a renderer where the video driver
 // gives it no surface (as if so, through the SDL table the host shares with the test).
 enum class Drawing { Surface, Renderer };

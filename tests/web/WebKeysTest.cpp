@@ -47,6 +47,21 @@ TEST(WebKeys, CharactersArriveAsCodePage437WithLettersAsOnThePc) {
   for (const Case& c : cases) EXPECT_EQ(webKeyDown(c.key, c.modifiers), c.expected) << c.key;
 }
 
+// The digit row by its keys' places (the event's code "Digit1") and their characters without
+// Shift: an AZERTY keyboard's "& 1" key types 1 and its "é 2" key é with Shift, as on the PC
+// whose Caps Lock the game keeps on; Ctrl and Alt give the PC's codes and leave the browser its
+// tab shortcuts; a QWERTY row, AltGr, or a character the page cannot tell type as they come.
+TEST(WebKeys, TheDigitRowTypesDigitsByItsPlace) {
+  EXPECT_EQ(webKeyDown("&", kNone, '1', U'&'), typed('1'));
+  EXPECT_EQ(webKeyDown("\xC3\xA0", kNone, '0', U'à'), typed('0'));
+  EXPECT_EQ(webKeyDown("2", kShift, '2', U'é'), typed(130));
+  EXPECT_EQ(webKeyDown("2", kShift, '2', 0), typed('2'));     // no layout map in this browser
+  EXPECT_EQ(webKeyDown("!", kShift, '1', U'1'), typed('!'));  // QWERTY
+  EXPECT_EQ(webKeyDown("@", kAltGraph, '0', U'à'), typed('@'));
+  EXPECT_EQ(webKeyDown("&", kAlt, '1', U'&'), extended(120, false));
+  EXPECT_EQ(webKeyDown("\xC3\xA9", kCtrl, '2', U'é'), extended(3, false));  // the PC's Ctrl+2
+}
+
 TEST(WebKeys, NamedKeysAreThePcsAndOnlyTheGamesKeysAreKeptFromTheBrowser) {
   const Case cases[] = {
       {"F1", kNone, extended(59)},  // the browser's help stays shut

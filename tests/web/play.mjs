@@ -64,18 +64,20 @@ function waitForText(page, text) {
                               text, {timeout: kPatience});
 }
 
-// Keys as a keyboard sends them; an accented letter as a French keyboard's own key (é on the
-// 2, à on the 0), which playwright's US keyboard lacks.
+// Keys as a keyboard sends them; an accented letter as a layout with a key of its own for it
+// sends it (a Canadian or Swiss one, a compose key), which playwright's US keyboard lacks. (A
+// French keyboard's digit row types digits here, as on the PC with Caps Lock on: é takes Shift
+// there, which the browser tells by its layout map, US in this headless Chromium.)
 async function pressKeys(page, keys) {
-  const french = {'é': 'Digit2', 'à': 'Digit0', 'ç': 'Digit9', 'è': 'Digit7'};
+  const accented = new Set(['é', 'à', 'ç', 'è']);
   for (const key of keys) {
-    if (!(key in french)) {
+    if (!accented.has(key)) {
       await page.keyboard.press(key);
       continue;
     }
     const session = await page.context().newCDPSession(page);
-    await session.send('Input.dispatchKeyEvent', {type: 'keyDown', key, code: french[key], text: key});
-    await session.send('Input.dispatchKeyEvent', {type: 'keyUp', key, code: french[key]});
+    await session.send('Input.dispatchKeyEvent', {type: 'keyDown', key, text: key});
+    await session.send('Input.dispatchKeyEvent', {type: 'keyUp', key});
     await session.detach();
   }
 }
@@ -176,12 +178,19 @@ test('the board, its blinking prompt in either phase, as the window draws it', a
   await context.close();
 });
 
+// A key of the digit row as a French keyboard sends it: the layout's character ("-" on the 6
+// key) and the row's place as its code.
+async function pressOnAzerty(page, key, code) {
+  await page.evaluate(([key, code]) => window.dispatchEvent(
+      new KeyboardEvent('keydown', {key, code, cancelable: true, bubbles: true})), [key, code]);
+}
+
 test('a game: a word found, a word missed, the name entry and the champions table', async () => {
   const {context, page, errors} = await openPage();
-  await page.keyboard.press('6');
+  await pressOnAzerty(page, '-', 'Digit6');  // 6, from a French keyboard without Shift
   await waitForRow(page, 2, 'les rapaces');
   assert.equal((await screenText(page))[4], '│ CONSONNES:  BS         │             │');
-  await page.keyboard.press('2');
+  await pressOnAzerty(page, 'é', 'Digit2');
   await waitForRow(page, 15, 'POUR 3 Pt.');
   await pressKeys(page, ['b', 'u', 's', 'e']);
   // Found: the score, and the next word's letters.

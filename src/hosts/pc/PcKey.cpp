@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "console/Cp437.h"
+
 namespace zz {
 namespace {
 
@@ -112,6 +114,18 @@ std::optional<KeyStroke> pcCharacterKey(std::uint8_t code, KeyModifiers modifier
   }
   if (modifiers.ctrl) return ctrlKey(code);
   return chr(code);
+}
+
+std::optional<KeyStroke> pcDigitRowKey(char digit, char32_t unshifted, KeyModifiers modifiers) {
+  if (digit < '0' || digit > '9' || unshifted == 0 || unshifted == static_cast<char32_t>(digit)) {
+    return std::nullopt;
+  }
+  if (!modifiers.shift || modifiers.ctrl || modifiers.alt) {
+    return pcCharacterKey(static_cast<std::uint8_t>(digit), modifiers);
+  }
+  const auto code = unicodeToCp437(unshifted);
+  if (!code || *code < ' ') return std::nullopt;
+  return pcCharacterKey(*code, {});
 }
 
 }  // namespace zz

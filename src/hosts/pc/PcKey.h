@@ -61,4 +61,13 @@ KeyStroke pcKeyStroke(NamedKey key, KeyModifiers modifiers);
 // or 6.
 std::optional<KeyStroke> pcCharacterKey(std::uint8_t code, KeyModifiers modifiers);
 
+// The key of the digit row marked `digit` ('0' to '9'), by its place on the keyboard, whose
+// character without Shift in the layout is `unshifted` (0 where the host cannot tell). Where
+// that row's digits take Shift (French keyboards: "& é \" ' ( - è _ ç à"), the PC's Caps Lock,
+// which the game keeps on, locks the row's shift as it does the letters': the key types its
+// digit, and with Shift its own character (é), as Shift gives a lower-case letter; Ctrl and
+// Alt give the digit's PC codes. So a child gets 1 from the key marked "& 1". Nothing where
+// the row types digits anyway, or the character is unknown: the layout's text stands.
+std::optional<KeyStroke> pcDigitRowKey(char digit, char32_t unshifted, KeyModifiers modifiers);
+
 }  // namespace zz

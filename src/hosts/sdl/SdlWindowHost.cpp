@@ -153,11 +153,20 @@ void SdlWindowHost::handle(const SDL_Event& event, KeyInput& input, bool& delive
       outputStale_ = true;
       break;
     case SDL_TEXTINPUT:
+      // The digit row's key was typed by its place: the layout's character for it goes.
+      if (std::exchange(digitRowTyped_, false)) break;
       for (const KeyStroke key : windowTextTyped(event.text.text, sdl_->getModState())) {
         typed(key, input, delivered);
       }
       break;
     case SDL_KEYDOWN: {
+      digitRowTyped_ = false;
+      if (const auto digit = windowDigitRowKey(event.key.keysym.scancode, event.key.keysym.sym,
+                                               event.key.keysym.mod)) {
+        typed(*digit, input, delivered);
+        digitRowTyped_ = true;
+        break;
+      }
       const WindowKey key = windowKeyDown(event.key.keysym.sym, event.key.keysym.mod);
       switch (key.action) {
         case WindowAction::Key:

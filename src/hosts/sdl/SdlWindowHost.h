@@ -86,6 +86,9 @@ class SdlWindowHost : public Host {
   Nanos pictureNoteUntil_ = 0;
   // The window was resized, shown again or made anew: its output is to be redrawn.
   bool outputStale_ = true;
+  // A key of the digit row went to the game by its place; the text SDL sends after it is the
+  // layout's character for the same key press.
+  bool digitRowTyped_ = false;
   FileDropHandler fileDropHandler_;
   // A dropped file's lists were offered: the wait ends by throwing ListsOffered.
   bool listsOffered_ = false;

@@ -103,6 +103,18 @@ char32_t nextCodePoint(std::string_view text, std::size_t& at) {
 
 }  // namespace
 
+std::optional<KeyStroke> windowDigitRowKey(SDL_Scancode scanCode, SDL_Keycode key,
+                                           Uint16 modifiers) {
+  if (altGr(modifiers)) return std::nullopt;
+  // SDL numbers the row from 1 to 9, then 0.
+  if (scanCode < SDL_SCANCODE_1 || scanCode > SDL_SCANCODE_0) return std::nullopt;
+  const char digit =
+      scanCode == SDL_SCANCODE_0 ? '0' : static_cast<char>('1' + (scanCode - SDL_SCANCODE_1));
+  // A key code below SDLK_SCANCODE_MASK is the character the key types without Shift.
+  const char32_t unshifted = (key & SDLK_SCANCODE_MASK) == 0 ? static_cast<char32_t>(key) : 0;
+  return pcDigitRowKey(digit, unshifted, modifiersOf(modifiers));
+}
+
 WindowKey windowKeyDown(SDL_Keycode key, Uint16 modifiers) {
   const KeyModifiers held = modifiersOf(modifiers);
   const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;

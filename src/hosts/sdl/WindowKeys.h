@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +25,12 @@ struct WindowKey {
 // (F11, Alt+Enter) and the screenshot (Print Screen, or Scroll Lock where the desktop takes
 // Print Screen for itself; the game uses neither). Plain characters come as text instead: None.
 WindowKey windowKeyDown(SDL_Keycode key, Uint16 modifiers);
+
+// A key of the digit row, by its place (`scanCode`) and its character without Shift (`key`,
+// SDL's key code), as the PC with its Caps Lock on types it (pcDigitRowKey). Nothing for other
+// keys, with AltGr, or where the row types digits anyway: their text is typed as it comes.
+std::optional<KeyStroke> windowDigitRowKey(SDL_Scancode scanCode, SDL_Keycode key,
+                                           Uint16 modifiers);
 
 // The characters of a text typed (UTF-8), as the PC's keys. The window is a PC whose Caps Lock
 // the game forces on, whatever the desktop's lock: a letter comes in lower case, or in upper

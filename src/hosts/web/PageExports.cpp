@@ -50,15 +50,19 @@ EMSCRIPTEN_KEEPALIVE int zz_key_size() {
   return static_cast<int>(zz::keyName.size());
 }
 
-// Returns 1 when the browser's own action for the key is to be prevented.
-EMSCRIPTEN_KEEPALIVE int zz_key_down(int modifierBits) {
+// Returns 1 when the browser's own action for the key is to be prevented. `digitRow` is the
+// digit's character code for a key of the digit row by its place, else 0; `unshifted` that
+// key's character without Shift, or 0.
+EMSCRIPTEN_KEEPALIVE int zz_key_down(int modifierBits, int digitRow, int unshifted) {
   if (zz::exposedHost == nullptr) return 0;
   zz::keyName.back() = '\0';
   const zz::WebModifiers modifiers{.shift = (modifierBits & zz::kShift) != 0,
                                    .ctrl = (modifierBits & zz::kCtrl) != 0,
                                    .alt = (modifierBits & zz::kAlt) != 0,
                                    .altGraph = (modifierBits & zz::kAltGraph) != 0};
-  return zz::exposedHost->keyDown(zz::keyName.data(), modifiers) ? 1 : 0;
+  const char row = digitRow >= '0' && digitRow <= '9' ? static_cast<char>(digitRow) : '\0';
+  const auto base = static_cast<char32_t>(std::clamp(unshifted, 0, 0x10FFFF));
+  return zz::exposedHost->keyDown(zz::keyName.data(), modifiers, row, base) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* zz_screen_text() {

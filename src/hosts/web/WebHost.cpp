@@ -9,8 +9,9 @@
 
 namespace zz {
 
-bool WebHost::keyDown(std::string_view key, WebModifiers modifiers) {
-  const WebKey pressed = webKeyDown(key, modifiers);
+bool WebHost::keyDown(std::string_view key, WebModifiers modifiers, char digitRow,
+                      char32_t unshifted) {
+  const WebKey pressed = webKeyDown(key, modifiers, digitRow, unshifted);
   if (pressed.action != WebAction::None &&
       pending_.size() < static_cast<std::size_t>(Keyboard::kTypeAheadKeys)) {
     pending_.push_back(pressed);

@@ -28,7 +28,7 @@ class WebHost : public Host {
 
   // A key pressed in the page, from its event handler (which runs while the game sleeps):
   // kept for the game's wait. Returns whether the browser's own action is to be prevented.
-  bool keyDown(std::string_view key, WebModifiers modifiers);
+  bool keyDown(std::string_view key, WebModifiers modifiers, char digitRow, char32_t unshifted);
   // What a word file the page hands over becomes (opened with the page's button, or carried
   // in its address): whoever runs the program offers its lists to the run and returns no
   // lines, or returns the refusal's lines.

@@ -63,10 +63,16 @@ std::optional<char32_t> singleCodePoint(std::string_view text) {
 
 }  // namespace
 
-WebKey webKeyDown(std::string_view key, WebModifiers modifiers) {
+WebKey webKeyDown(std::string_view key, WebModifiers modifiers, char digitRow, char32_t unshifted) {
   const KeyModifiers held{.shift = modifiers.shift,
                           .ctrl = modifiers.ctrl && !modifiers.altGraph,
                           .alt = modifiers.alt && !modifiers.altGraph};
+  if (digitRow != 0 && !modifiers.altGraph) {
+    if (const auto stroke = pcDigitRowKey(digitRow, unshifted, held)) {
+      // With Ctrl or Alt the browser keeps its shortcuts (Ctrl+1 for the first tab).
+      return {.action = WebAction::Key, .key = *stroke, .preventDefault = !held.ctrl && !held.alt};
+    }
+  }
   if (modifiers.ctrl && (key == "Pause" || key == "Cancel" || key == "ScrollLock")) {
     return {.action = WebAction::Break, .preventDefault = true};
   }

@@ -35,6 +35,11 @@ struct WebKey {
 // whatever the device's own lock: a letter comes in lower case, or in upper case with Shift,
 // and the console's lock turns it round. Characters the PC has no code for are dropped; so
 // are F11 and F12, which the browser keeps for full screen and its tools.
-WebKey webKeyDown(std::string_view key, WebModifiers modifiers);
+// `digitRow` is the digit ('0' to '9') when the key is one of the digit row's by its place (the
+// event's `code` "Digit1"), else 0, and `unshifted` its character without Shift where the page
+// knows it (the key itself without Shift, else the keyboard's layout map), else 0: that row
+// types as the PC with its Caps Lock on types it (pcDigitRowKey).
+WebKey webKeyDown(std::string_view key, WebModifiers modifiers, char digitRow = 0,
+                  char32_t unshifted = 0);
 
 }  // namespace zz
