@@ -99,20 +99,19 @@ TEST_F(SdlWindowHostTest, WaitDeliversKeysThenTheClosedWindowEndsTheRun) {
   }
 }
 
-// A French keyboard's "& 1" key: SDL sends the key press, then its text "&"; the game gets 1
-// alone, as from the PC's keyboard with Caps Lock on; with Shift, & alone (SDL's text "1" goes).
-TEST_F(SdlWindowHostTest, TheDigitRowTypesDigitsOnAnAzertyKeyboard) {
+// A French keyboard's "& 1" key as SDL gives it: the press, with the digit's key code on every
+// layout, then its text "&"; the game gets 1 alone, as from the PC's keyboard with Caps Lock on.
+// With Shift held, the text ("1") is typed as it comes.
+TEST_F(SdlWindowHostTest, TheDigitRowTypesDigitsOnAFrenchKeyboard) {
   host_->present(Screen());
   RecordingInput input;
   SDL_Event press{};
   press.type = SDL_KEYDOWN;
   press.key.keysym.scancode = SDL_SCANCODE_1;
-  press.key.keysym.sym = SDLK_AMPERSAND;
+  press.key.keysym.sym = SDLK_1;
   ASSERT_EQ(pushEvent_(&press), 1);
   pushText("&");
-  press.key.keysym.mod = KMOD_LSHIFT;
-  ASSERT_EQ(pushEvent_(&press), 1);
-  pushText("1");
+  pushText("&");  // no key press before it: typed as it comes
   while (input.keys.size() < 2) host_->wait(kNever, true, input);
   host_->wait(host_->now(), false, input);  // anything left in the queue
   ASSERT_EQ(input.keys.size(), 2u);

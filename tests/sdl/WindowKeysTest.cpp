@@ -59,22 +59,20 @@ TEST(WindowKeys, KeyPressesGiveNamedKeysControlKeysBreakAndFullscreen) {
   EXPECT_EQ(windowKeyDown(SDLK_PAUSE, KMOD_NONE), WindowKey{});
 }
 
-// The digit row by its keys' places and SDL's key codes: an AZERTY keyboard's "& 1" key types
-// 1 and its "é 2" key é with Shift, as on the PC whose Caps Lock the game keeps on; a QWERTY
-// row, AltGr and other keys are typed as their text comes.
+// The text that follows a press of a digit row's key: on a French keyboard, "&" from the "& 1"
+// key types 1, as on the PC whose Caps Lock the game keeps on; with Shift, Ctrl, Alt or AltGr,
+// on a QWERTY row, or from other keys, the text is typed as it comes.
 TEST(WindowKeys, TheDigitRowTypesDigitsByItsPlace) {
-  constexpr SDL_Keycode kEacute = 0xE9;
-  constexpr SDL_Keycode kAgrave = 0xE0;
-  EXPECT_EQ(windowDigitRowKey(SDL_SCANCODE_1, SDLK_AMPERSAND, KMOD_NONE), character('1'));
-  EXPECT_EQ(windowDigitRowKey(SDL_SCANCODE_2, kEacute, KMOD_CAPS), character('2'));
-  EXPECT_EQ(windowDigitRowKey(SDL_SCANCODE_0, kAgrave, KMOD_NUM), character('0'));
-  EXPECT_EQ(windowDigitRowKey(SDL_SCANCODE_2, kEacute, KMOD_LSHIFT), character(130));
-  EXPECT_EQ(windowDigitRowKey(SDL_SCANCODE_1, SDLK_AMPERSAND, KMOD_LALT),
-            *pcCharacterKey('1', {.alt = true}));
-  EXPECT_EQ(windowDigitRowKey(SDL_SCANCODE_1, SDLK_1, KMOD_NONE), std::nullopt);
-  EXPECT_EQ(windowDigitRowKey(SDL_SCANCODE_0, kAgrave, KMOD_MODE), std::nullopt);  // AltGr: @
-  EXPECT_EQ(windowDigitRowKey(SDL_SCANCODE_KP_1, SDLK_KP_1, KMOD_NUM), std::nullopt);
-  EXPECT_EQ(windowDigitRowKey(SDL_SCANCODE_Q, SDLK_a, KMOD_NONE), std::nullopt);
+  EXPECT_EQ(windowDigitRowText(SDL_SCANCODE_1, "&", KMOD_NONE), character('1'));
+  EXPECT_EQ(windowDigitRowText(SDL_SCANCODE_2, "\xC3\xA9", KMOD_CAPS), character('2'));  // é
+  EXPECT_EQ(windowDigitRowText(SDL_SCANCODE_0, "\xC3\xA0", KMOD_NUM), character('0'));   // à
+  EXPECT_EQ(windowDigitRowText(SDL_SCANCODE_1, "1", KMOD_LSHIFT), std::nullopt);
+  EXPECT_EQ(windowDigitRowText(SDL_SCANCODE_1, "1", KMOD_NONE), std::nullopt);  // QWERTY
+  EXPECT_EQ(windowDigitRowText(SDL_SCANCODE_0, "@", KMOD_MODE), std::nullopt);  // AltGr
+  EXPECT_EQ(windowDigitRowText(SDL_SCANCODE_KP_1, "1", KMOD_NUM), std::nullopt);
+  EXPECT_EQ(windowDigitRowText(SDL_SCANCODE_Q, "a", KMOD_NONE), std::nullopt);
+  EXPECT_EQ(windowDigitRowText(SDL_SCANCODE_UNKNOWN, "&", KMOD_NONE), std::nullopt);
+  EXPECT_EQ(windowDigitRowText(SDL_SCANCODE_1, "", KMOD_NONE), std::nullopt);
 }
 
 }  // namespace

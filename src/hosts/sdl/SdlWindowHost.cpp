@@ -153,20 +153,17 @@ void SdlWindowHost::handle(const SDL_Event& event, KeyInput& input, bool& delive
       outputStale_ = true;
       break;
     case SDL_TEXTINPUT:
-      // The digit row's key was typed by its place: the layout's character for it goes.
-      if (std::exchange(digitRowTyped_, false)) break;
+      if (const auto digit = windowDigitRowText(std::exchange(pressed_, SDL_SCANCODE_UNKNOWN),
+                                                event.text.text, sdl_->getModState())) {
+        typed(*digit, input, delivered);
+        break;
+      }
       for (const KeyStroke key : windowTextTyped(event.text.text, sdl_->getModState())) {
         typed(key, input, delivered);
       }
       break;
     case SDL_KEYDOWN: {
-      digitRowTyped_ = false;
-      if (const auto digit = windowDigitRowKey(event.key.keysym.scancode, event.key.keysym.sym,
-                                               event.key.keysym.mod)) {
-        typed(*digit, input, delivered);
-        digitRowTyped_ = true;
-        break;
-      }
+      pressed_ = event.key.keysym.scancode;  // the text SDL sends next is this key's
       const WindowKey key = windowKeyDown(event.key.keysym.sym, event.key.keysym.mod);
       switch (key.action) {
         case WindowAction::Key:

@@ -86,9 +86,8 @@ class SdlWindowHost : public Host {
   Nanos pictureNoteUntil_ = 0;
   // The window was resized, shown again or made anew: its output is to be redrawn.
   bool outputStale_ = true;
-  // A key of the digit row went to the game by its place; the text SDL sends after it is the
-  // layout's character for the same key press.
-  bool digitRowTyped_ = false;
+  // The key last pressed, whose text SDL sends after the press: the digit row types by it.
+  SDL_Scancode pressed_ = SDL_SCANCODE_UNKNOWN;
   FileDropHandler fileDropHandler_;
   // A dropped file's lists were offered: the wait ends by throwing ListsOffered.
   bool listsOffered_ = false;

@@ -103,16 +103,19 @@ char32_t nextCodePoint(std::string_view text, std::size_t& at) {
 
 }  // namespace
 
-std::optional<KeyStroke> windowDigitRowKey(SDL_Scancode scanCode, SDL_Keycode key,
-                                           Uint16 modifiers) {
-  if (altGr(modifiers)) return std::nullopt;
+std::optional<KeyStroke> windowDigitRowText(SDL_Scancode pressed, std::string_view utf8,
+                                            Uint16 modifiers) {
+  if ((modifiers & (KMOD_SHIFT | KMOD_CTRL | KMOD_ALT)) != 0 || altGr(modifiers)) {
+    return std::nullopt;
+  }
   // SDL numbers the row from 1 to 9, then 0.
-  if (scanCode < SDL_SCANCODE_1 || scanCode > SDL_SCANCODE_0) return std::nullopt;
+  if (pressed < SDL_SCANCODE_1 || pressed > SDL_SCANCODE_0 || utf8.empty()) return std::nullopt;
   const char digit =
-      scanCode == SDL_SCANCODE_0 ? '0' : static_cast<char>('1' + (scanCode - SDL_SCANCODE_1));
-  // A key code below SDLK_SCANCODE_MASK is the character the key types without Shift.
-  const char32_t unshifted = (key & SDLK_SCANCODE_MASK) == 0 ? static_cast<char32_t>(key) : 0;
-  return pcDigitRowKey(digit, unshifted, modifiersOf(modifiers));
+      pressed == SDL_SCANCODE_0 ? '0' : static_cast<char>('1' + (pressed - SDL_SCANCODE_1));
+  std::size_t at = 0;
+  const char32_t own = nextCodePoint(utf8, at);
+  if (at != utf8.size()) return std::nullopt;  // not one character: as it comes
+  return pcDigitRowKey(digit, own, {});
 }
 
 WindowKey windowKeyDown(SDL_Keycode key, Uint16 modifiers) {

@@ -26,11 +26,15 @@ struct WindowKey {
 // Print Screen for itself; the game uses neither). Plain characters come as text instead: None.
 WindowKey windowKeyDown(SDL_Keycode key, Uint16 modifiers);
 
-// A key of the digit row, by its place (`scanCode`) and its character without Shift (`key`,
-// SDL's key code), as the PC with its Caps Lock on types it (pcDigitRowKey). Nothing for other
-// keys, with AltGr, or where the row types digits anyway: their text is typed as it comes.
-std::optional<KeyStroke> windowDigitRowKey(SDL_Scancode scanCode, SDL_Keycode key,
-                                           Uint16 modifiers);
+// The text typed by a press of the key `pressed`, when that key is one of the digit row's:
+// without Shift the text is the key's own character, and the row types as the PC with its Caps
+// Lock on types it (pcDigitRowKey): the digit where the layout's character is another (& on a
+// French keyboard's 1). Nothing for other keys, with Shift or AltGr (SDL cannot tell the key's
+// own character then), or where the row types digits anyway: the text is typed as it comes.
+// (SDL's key codes cannot tell it either: it gives the row the digits' codes on every layout,
+// which is what Ctrl and Alt with these keys need.)
+std::optional<KeyStroke> windowDigitRowText(SDL_Scancode pressed, std::string_view utf8,
+                                            Uint16 modifiers);
 
 // The characters of a text typed (UTF-8), as the PC's keys. The window is a PC whose Caps Lock
 // the game forces on, whatever the desktop's lock: a letter comes in lower case, or in upper
