@@ -119,10 +119,22 @@
   const kAlt = 4;
   const kAltGraph = 8;
 
-  // The keyboard's characters without Shift by place, where the browser tells them.
-  let keyboardLayout = null;
-  if (navigator.keyboard && navigator.keyboard.getLayoutMap) {
-    navigator.keyboard.getLayoutMap().then((map) => { keyboardLayout = map; }, () => {});
+  // The digit row's characters without Shift by place ("Digit2": "é"), where the browser tells
+  // them: asked for at the first digit-row key (a menu choice, long before a Shift+é), and
+  // copied, because a layout map kept alive costs the idle page about half a percent of a core
+  // in Chromium.
+  let digitRowLayout = null;
+  let layoutAsked = false;
+  function askLayout() {
+    if (layoutAsked || !navigator.keyboard || !navigator.keyboard.getLayoutMap) return;
+    layoutAsked = true;
+    navigator.keyboard.getLayoutMap().then((map) => {
+      digitRowLayout = {};
+      for (let digit = 0; digit <= 9; ++digit) {
+        const code = 'Digit' + digit;
+        if (map.has(code)) digitRowLayout[code] = map.get(code);
+      }
+    }, () => {});
   }
 
   // Hands a key to the game; true when the browser's own action for it is to be prevented.
@@ -131,7 +143,8 @@
     if (!ready || hook.ended) return false;
     Module.stringToUTF8(key, Module._zz_key_name_buffer(), Module._zz_key_size());
     const digitRow = /^Digit[0-9]$/.test(code) ? code.charCodeAt(5) : 0;
-    const plain = (modifiers & kShift) === 0 ? key : (keyboardLayout && keyboardLayout.get(code)) || '';
+    if (digitRow !== 0) askLayout();
+    const plain = (modifiers & kShift) === 0 ? key : (digitRowLayout && digitRowLayout[code]) || '';
     const unshifted = digitRow !== 0 && [...plain].length === 1 ? plain.codePointAt(0) : 0;
     const prevent = Module._zz_key_down(modifiers, digitRow, unshifted) !== 0;
     hook.waitingForKey = false;

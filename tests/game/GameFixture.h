@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -18,6 +19,15 @@
 #include "hosts/pc/ScreenText.h"
 
 namespace zz {
+
+// A row of the champions table, columns 1 to 38: the category's number, its label from column
+// 4, the name from 21, the best score.
+inline std::string tableRow(int category, std::string_view label, std::string_view name, int best) {
+  char row[64];
+  std::snprintf(row, sizeof row, " %d %-17.*s%-14.*s%4d", category, static_cast<int>(label.size()),
+                label.data(), static_cast<int>(name.size()), name.data(), best);
+  return row;
+}
 
 // The lists of a word file's text, which the test wants good.
 inline GameData listsOf(std::string_view text) {

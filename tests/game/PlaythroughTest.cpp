@@ -1,20 +1,10 @@
 // Whole games: every word of each list found, the champions table across games, and the
 // program's ways out.
-#include <cstdio>
-
 #include "GameFixture.h"
 #include "game/Program.h"
 
 namespace zz {
 namespace {
-
-// A row of the champions table, columns 1 to 38.
-std::string tableRow(int category, std::string_view label, std::string_view name, int best) {
-  char row[64];
-  std::snprintf(row, sizeof row, " %d %-17.*s%-14.*s%4d", category, static_cast<int>(label.size()),
-                label.data(), static_cast<int>(name.size()), name.data(), best);
-  return row;
-}
 
 std::string typedWithoutShift(std::string_view word) {
   std::string keys;

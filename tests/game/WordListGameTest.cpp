@@ -10,14 +10,6 @@
 namespace zz {
 namespace {
 
-// A champions row, columns 1 to 38: number, label from column 4, name from 21, best score.
-std::string tableRow(int category, std::string_view label, std::string_view name, int best) {
-  char row[64];
-  std::snprintf(row, sizeof row, " %d %-17.*s%-14.*s%4d", category, static_cast<int>(label.size()),
-                label.data(), static_cast<int>(name.size()), name.data(), best);
-  return row;
-}
-
 // The game of GameFixture.h over a file's lists in place of the built-in ones.
 class WordListGameTest : public GameTest {
  protected:

@@ -23,6 +23,14 @@
 namespace zz {
 namespace {
 
+// A captured tone, from the rest of its line.
+Tone readTone(std::istream& fields) {
+  Tone tone;
+  fields >> tone.frequencyHz >> tone.pitFrequencyHz >> tone.startNanos >> tone.endNanos >>
+      tone.lengthUnits;
+  return tone;
+}
+
 std::vector<float> replayStream(std::istream& events) {
   std::optional<PlaybackStream> stream;
   std::vector<float> samples;
@@ -40,10 +48,7 @@ std::vector<float> replayStream(std::istream& events) {
     }
     if (!stream) throw std::runtime_error("the capture does not begin with a stream");
     if (kind == "tone") {
-      Tone tone;
-      fields >> tone.frequencyHz >> tone.pitFrequencyHz >> tone.startNanos >> tone.endNanos >>
-          tone.lengthUnits;
-      stream->synthesizer().toneStarted(tone);
+      stream->synthesizer().toneStarted(readTone(fields));
     } else if (kind == "stop") {
       Nanos at = 0;
       fields >> at;
@@ -77,10 +82,7 @@ std::vector<float> renderTimeline(std::istream& events) {
       if (lag != 0) break;
       fields >> lag >> firstSound;
     } else if (kind == "tone") {
-      Tone tone;
-      fields >> tone.frequencyHz >> tone.pitFrequencyHz >> tone.startNanos >> tone.endNanos >>
-          tone.lengthUnits;
-      synthesizer.toneStarted(tone);
+      synthesizer.toneStarted(readTone(fields));
     } else if (kind == "stop") {
       Nanos at = 0;
       fields >> at;

@@ -8,24 +8,14 @@ pictures=$1
 soundReplay=$2
 cd "$(dirname "$0")/../.."
 
-missing=()
-command -v emcc >/dev/null 2>&1 || missing+=("emscripten (emcc)")
-if [ -z "${CHROMIUM:-}" ] && ! command -v chromium >/dev/null 2>&1 &&
-   ! command -v chromium-browser >/dev/null 2>&1; then
-  missing+=("chromium")
-fi
-command -v node >/dev/null 2>&1 || missing+=("node")
-command -v npm >/dev/null 2>&1 || missing+=("npm")
+source tests/web/page-tools.sh
+page_tools_missing
 if [ ${#missing[@]} -ne 0 ]; then
   echo "skipped: the page's browser tests need ${missing[*]}: scripts/install-deps.sh developer installs them"
   exit 77
 fi
 
-bash scripts/build.sh web "${JOBS:-4}"
-if [ ! -d tests/web/node_modules/playwright-core ] ||
-   [ tests/web/package-lock.json -nt tests/web/node_modules/.package-lock.json ]; then
-  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
-fi
+page_build
 node --test-reporter=spec tests/web/play.mjs build-web/page "$pictures" "$soundReplay"
 node --test-reporter=spec tests/web/background.mjs build-web/page
 # A teacher's own word lists: the page's button and its address.
