@@ -1,6 +1,6 @@
 # The layers' include folders.
 #
-# The code spells every include from src/ ("console/Screen.h", "hosts/pc/SteadyClock.h"), yet no
+# The code spells every include from src/ ("console/Screen.h", "hosts/posix/SteadyClock.h"), yet no
 # target has src/ on its include path: each layer gets a folder of its own in the build tree
 # holding links to its own headers, under the same names, and hands that folder on to whatever
 # links it. A layer thus finds the headers of the layers it links and no others: an include of

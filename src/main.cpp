@@ -20,7 +20,7 @@
 #include "game/Program.h"
 #include "game/WordFileOffer.h"
 #include "hosts/audio/SoundSystem.h"
-#include "hosts/pc/SteadyClock.h"
+#include "hosts/posix/SteadyClock.h"
 #include "hosts/sdl/SdlWindowHost.h"
 #include "hosts/terminal/TerminalHost.h"
 

@@ -19,7 +19,7 @@
 #include "console/Console.h"
 #include "game/Program.h"
 #include "hosts/headless/HeadlessHost.h"
-#include "hosts/pc/SteadyClock.h"
+#include "hosts/posix/SteadyClock.h"
 #include "hosts/sdl/SdlWindowHost.h"
 
 // Xlib last: its macros (None, CursorShape...) would rename the game's names.

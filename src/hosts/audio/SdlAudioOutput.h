@@ -6,7 +6,7 @@
 #include <mutex>
 #include <string>
 
-#include "hosts/ToneOutput.h"
+#include "hosts/pc/ToneOutput.h"
 #include "hosts/audio/PlaybackStream.h"
 #include "hosts/audio/SdlLibrary.h"
 

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <vector>
 
-#include "hosts/ToneOutput.h"
+#include "hosts/pc/ToneOutput.h"
 #include "hosts/audio/ToneSynthesizer.h"
 #include "hosts/audio/WavWriter.h"
 

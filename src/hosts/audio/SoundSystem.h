@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "hosts/ToneOutput.h"
-#include "hosts/audio/QuietStderr.h"
+#include "hosts/pc/ToneOutput.h"
+#include "hosts/posix/QuietStderr.h"
 #include "hosts/audio/RecordingFile.h"
 #include "hosts/audio/SdlAudioOutput.h"
 #include "hosts/audio/SoundRecorder.h"

@@ -3,7 +3,7 @@
 #include "console/Keyboard.h"
 #include "console/Nanos.h"
 #include "console/Speaker.h"
-#include "hosts/ToneOutput.h"
+#include "hosts/pc/ToneOutput.h"
 #include "hosts/pc/QuitGesture.h"
 
 namespace zz {

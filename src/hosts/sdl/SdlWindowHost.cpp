@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "hosts/audio/QuietStderr.h"
+#include "hosts/posix/QuietStderr.h"
 #include "hosts/pc/Blink.h"
-#include "hosts/pc/SteadyClock.h"
+#include "hosts/posix/SteadyClock.h"
 #include "hosts/pixels/AppIcon.h"
 #include "hosts/sdl/Screenshot.h"
 #include "hosts/sdl/WindowGeometry.h"

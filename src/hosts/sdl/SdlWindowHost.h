@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "console/Host.h"
-#include "hosts/ToneOutput.h"
+#include "hosts/pc/ToneOutput.h"
 #include "hosts/audio/SdlLibrary.h"
 #include "hosts/pc/HostChores.h"
 #include "hosts/pc/ShownScreen.h"

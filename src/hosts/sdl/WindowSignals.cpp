@@ -3,7 +3,7 @@
 #include <pthread.h>
 #include <unistd.h>
 
-#include "hosts/EndRequests.h"
+#include "hosts/posix/EndRequests.h"
 
 namespace zz {
 

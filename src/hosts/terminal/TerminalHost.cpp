@@ -12,7 +12,7 @@
 
 #include "hosts/pc/Blink.h"
 #include "hosts/pc/ScreenText.h"
-#include "hosts/pc/SteadyClock.h"
+#include "hosts/posix/SteadyClock.h"
 #include "hosts/terminal/TerminalProbeExchange.h"
 
 namespace zz {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/Host.h"
-#include "hosts/ToneOutput.h"
+#include "hosts/pc/ToneOutput.h"
 #include "hosts/pc/HostChores.h"
 #include "hosts/terminal/KeyDecoder.h"
 #include "hosts/terminal/ScreenRenderer.h"

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <string>
 
-#include "hosts/pc/SteadyClock.h"
+#include "hosts/posix/SteadyClock.h"
 #include "hosts/terminal/TerminalProbe.h"
 
 namespace zz {

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-#include "hosts/EndRequests.h"
+#include "hosts/posix/EndRequests.h"
 
 namespace zz {
 namespace {

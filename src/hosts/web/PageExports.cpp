@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/pc/SteadyClock.h"
+#include "hosts/web/PageClock.h"
 #include "hosts/web/ScreenHook.h"
 
 namespace zz {
@@ -107,7 +107,7 @@ EMSCRIPTEN_KEEPALIVE const float* zz_audio_fill(int samples) {
 // The hook's view of the game's pace, keyboard and sound; times in milliseconds of the game's
 // clock.
 EMSCRIPTEN_KEEPALIVE double zz_clock_millis() {
-  return static_cast<double>(zz::steadyClockNanos()) / 1e6;
+  return static_cast<double>(zz::pageClockNanos()) / 1e6;
 }
 
 EMSCRIPTEN_KEEPALIVE int zz_tones_started() {

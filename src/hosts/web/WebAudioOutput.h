@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/ToneOutput.h"
+#include "hosts/pc/ToneOutput.h"
 #include "hosts/audio/PlaybackStream.h"
 
 namespace zz {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "hosts/pc/Blink.h"
-#include "hosts/pc/SteadyClock.h"
+#include "hosts/web/PageClock.h"
 #include "hosts/web/PageCalls.h"
 
 namespace zz {
@@ -28,7 +28,7 @@ std::string WebHost::wordFileGiven(std::span<const std::uint8_t> bytes, std::str
 }
 
 Nanos WebHost::now() {
-  return steadyClockNanos();
+  return pageClockNanos();
 }
 
 void WebHost::wait(Nanos deadline, bool wakeOnKey, KeyInput& input) {

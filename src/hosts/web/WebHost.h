@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "console/Host.h"
-#include "hosts/ToneOutput.h"
+#include "hosts/pc/ToneOutput.h"
 #include "hosts/pc/HostChores.h"
 #include "hosts/pc/ShownScreen.h"
 #include "hosts/pixels/ScreenPicture.h"

@@ -3,14 +3,14 @@
 #include "data/WordFile.h"
 #include "game/Program.h"
 #include "game/WordFileOffer.h"
-#include "hosts/pc/SteadyClock.h"
+#include "hosts/web/PageClock.h"
 #include "hosts/web/PageCalls.h"
 #include "hosts/web/PageExports.h"
 
 int main() {
   // They outlive main: the page's hook still reads the last screen after the game has ended.
   static zz::WebHost host;
-  static zz::WebAudioOutput sound(&zz::steadyClockNanos);
+  static zz::WebAudioOutput sound(&zz::pageClockNanos);
   static zz::GameDataSlot lists(zz::builtInGameData());
   host.setToneOutput(&sound);
   host.setWordFileHandler([](std::span<const std::uint8_t> bytes, std::string_view name) {

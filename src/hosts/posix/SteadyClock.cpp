@@ -1,4 +1,4 @@
-#include "hosts/pc/SteadyClock.h"
+#include "hosts/posix/SteadyClock.h"
 
 #include <chrono>
 

@@ -1,4 +1,4 @@
-#include "hosts/audio/QuietStderr.h"
+#include "hosts/posix/QuietStderr.h"
 
 #include <fcntl.h>
 #include <unistd.h>
