@@ -23,7 +23,7 @@ constexpr const char* kKeys =
 
 }  // namespace
 
-std::optional<int> parseCommandLine(int argc, char** argv, Settings& settings) {
+std::optional<int> parseCommandLine(int argc, char** argv, AppSettings& settings) {
   CLI::App app("ZIBO-ZABO, the French word game of the 40-column PC, in this terminal or a window.",
                "zibozabo");
   app.set_help_flag("-h,--help", "show this help and the keys, then leave");
@@ -66,7 +66,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Settings& settings) {
     return 2;
   }
   settings.colors = colorChoices.at(colors);
-  settings.display = window ? Display::Window : terminal ? Display::Terminal : Display::Auto;
+  settings.host = window ? "window" : terminal ? "terminal" : "";
   return std::nullopt;
 }
 

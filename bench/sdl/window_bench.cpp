@@ -18,6 +18,7 @@
 #include "ProcessCpu.h"
 #include "console/Console.h"
 #include "game/Program.h"
+#include "hosts/audio/SdlLibrary.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "hosts/posix/SteadyClock.h"
 #include "hosts/sdl/SdlWindowHost.h"
@@ -46,7 +47,12 @@ std::unique_ptr<zz::SdlWindowHost> openWindow(bool steady, std::string& error) {
   }
   setenv("DISPLAY", server().name().c_str(), 1);
   unsetenv("SDL_VIDEODRIVER");
-  return zz::SdlWindowHost::open({.steadyBlink = steady}, error);
+  auto opened = zz::SdlWindowHost::open({.steadyBlink = steady});
+  if (!opened) {
+    error = opened.failure();
+    return nullptr;
+  }
+  return std::move(*opened);
 }
 
 // The frames the window shows, counted and timed as the call that sends one to the display returns

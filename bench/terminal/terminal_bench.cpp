@@ -71,13 +71,16 @@ void BM_WordTurnBytes(benchmark::State& state) {
   for (auto _ : state) {
     zz::ScreenRenderer renderer(*caps, zz::GlyphSet::Unicode);
     renderer.setTerminalSize({25, 80});
+    zz::ShownScreen shown;
     std::string out;
-    renderer.render(screens[first], true, out);
+    shown.update(screens[first], true);
+    renderer.render(shown, out);
     written = 0;
     minimum = 0;
     for (std::size_t i = first + 1; i < screens.size(); ++i) {
       out.clear();
-      renderer.render(screens[i], true, out);
+      shown.update(screens[i], true);
+      renderer.render(shown, out);
       written += out.size();
       minimum += minimumBytes(screens[i - 1], screens[i]);
     }
@@ -101,7 +104,12 @@ struct PtyHost {
     size.ws_col = 80;
     if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) return;
     fcntl(master, F_SETFL, O_NONBLOCK);
-    host = zz::TerminalHost::open({.inputFd = slave, .outputFd = slave}, error);
+    auto opened = zz::TerminalHost::open({.inputFd = slave, .outputFd = slave});
+    if (opened) {
+      host = std::move(*opened);
+    } else {
+      error = opened.failure();
+    }
   }
   ~PtyHost() {
     host.reset();

@@ -2,7 +2,11 @@
 
 #include <dlfcn.h>
 
+#include <memory>
+#include <string>
+
 #include "hosts/audio/SdlLibrary.h"
+#include "hosts/sdl/SdlWindowHost.h"
 
 namespace zz {
 
@@ -15,6 +19,17 @@ Function sdlFunction(const char* name) {
   auto function = reinterpret_cast<Function>(dlsym(handle, name));
   dlclose(handle);  // the host's own handle keeps it loaded
   return function;
+}
+
+// The window host, or null with `error` saying why (the tests skip where no window opens).
+inline std::unique_ptr<SdlWindowHost> openWindowHost(SdlWindowHost::Options options,
+                                                     std::string& error) {
+  auto opened = SdlWindowHost::open(options);
+  if (!opened) {
+    error = opened.failure();
+    return nullptr;
+  }
+  return std::move(*opened);
 }
 
 }  // namespace zz

@@ -166,7 +166,7 @@ TEST_F(ScreenshotTest, TheKeysSaveTheWindowsPictureAndTheTitleSaysWhere) {
   unsetenv("XDG_CONFIG_HOME");
 
   std::string error;
-  const auto host = SdlWindowHost::open({}, error);
+  const auto host = openWindowHost({}, error);
   if (!host) GTEST_SKIP() << error;
   const auto pushEvent = sdlFunction<decltype(&SDL_PushEvent)>("SDL_PushEvent");
   const auto getWindowTitle = sdlFunction<decltype(&SDL_GetWindowTitle)>("SDL_GetWindowTitle");

@@ -28,7 +28,7 @@ class SdlWindowHostTest : public testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    host_ = SdlWindowHost::open({}, error);
+    host_ = openWindowHost({}, error);
     if (!host_) GTEST_SKIP() << error;
     pushEvent_ = sdlFunction<decltype(&SDL_PushEvent)>("SDL_PushEvent");
     ASSERT_NE(pushEvent_, nullptr);
@@ -134,7 +134,7 @@ class WindowPictureTest : public testing::TestWithParam<Drawing> {
     if (!sdl_) GTEST_SKIP() << error;
     realGetWindowSurface_ = sdl_->getWindowSurface;
     if (GetParam() == Drawing::Renderer) sdl_->getWindowSurface = noSurface;
-    host_ = SdlWindowHost::open({}, error);
+    host_ = openWindowHost({}, error);
     if (!host_) GTEST_SKIP() << error;
     const auto getWindowFromId = sdlFunction<decltype(&SDL_GetWindowFromID)>("SDL_GetWindowFromID");
     window_ = getWindowFromId(1);

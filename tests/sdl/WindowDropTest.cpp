@@ -39,7 +39,7 @@ class WindowDropTest : public testing::Test {
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
     std::string error;
-    host_ = SdlWindowHost::open({}, error);
+    host_ = openWindowHost({}, error);
     if (!host_) GTEST_SKIP() << error;
     pushEvent_ = sdlFunction<decltype(&SDL_PushEvent)>("SDL_PushEvent");
     strdup_ = sdlFunction<decltype(&SDL_strdup)>("SDL_strdup");
@@ -68,9 +68,9 @@ class WindowDropTest : public testing::Test {
   // Waits for a key, a second at most.
   void waitForKey() { host_->wait(host_->now() + 1'000'000'000, true, input_); }
   void setHandler(bool taken) {
-    host_->setFileDropHandler([this, taken](const std::string& path, std::string&) {
+    host_->setFileDropHandler([this, taken](const std::string& path) {
       handed_.push_back(path);
-      return taken;
+      return taken ? std::vector<std::string>{} : std::vector<std::string>{"refused"};
     });
   }
 
@@ -126,16 +126,13 @@ class WordFileOnDisk {
 };
 
 // What main gives the window: the dropped file read and offered to the run's lists.
-SdlWindowHost::FileDropHandler offeringTo(GameDataSlot& slot) {
-  return [&slot](const std::string& path, std::string& refusal) {
+PcHost::FileDropHandler offeringTo(GameDataSlot& slot) {
+  return [&slot](const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(file), {}};
     const std::string name = path.substr(path.find_last_of('/') + 1);
-    for (const std::string& line : offerWordFile(
-             slot, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, name)) {
-      refusal += line + "\n";
-    }
-    return refusal.empty();
+    return offerWordFile(slot, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()},
+                         name);
   };
 }
 

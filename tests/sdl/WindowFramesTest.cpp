@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "LoadedSdl.h"
 #include "hosts/sdl/SdlWindowHost.h"
 
 namespace zz {
@@ -53,7 +54,7 @@ TEST(WindowFramesTest, NothingChangedDrawsNoFrame) {
        {Case{"nothing blinks", false, still}, Case{"--steady, a blinking cell", true, blinking}}) {
     SCOPED_TRACE(c.name);
     std::string error;
-    auto host = SdlWindowHost::open({.steadyBlink = c.steady}, error);
+    auto host = openWindowHost({.steadyBlink = c.steady}, error);
     if (!host) GTEST_SKIP() << error;
     const auto sdl = SdlLibrary::load(SdlLibrary::kFileName, error);  // the host's own table
     ASSERT_TRUE(sdl) << error;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "LoadedSdl.h"
 #include "hosts/sdl/SdlWindowHost.h"
 
 namespace zz {
@@ -43,7 +44,7 @@ TEST(WindowSignalsTest, EveryRequestToEndEndsTheWaitWithItsSignal) {
     SCOPED_TRACE(signal);
     std::signal(signal, SIG_DFL);
     std::string error;
-    auto host = SdlWindowHost::open({}, error);
+    auto host = openWindowHost({}, error);
     if (!host) GTEST_SKIP() << error;
     host->present(Screen());
     ASSERT_EQ(endedBy(*host, signal), signal);
@@ -53,7 +54,7 @@ TEST(WindowSignalsTest, EveryRequestToEndEndsTheWaitWithItsSignal) {
 TEST(WindowSignalsTest, ARequestEndsTheWaitOnAFatalStopsMessage) {
   std::signal(SIGTERM, SIG_DFL);
   std::string error;
-  auto host = SdlWindowHost::open({}, error);
+  auto host = openWindowHost({}, error);
   if (!host) GTEST_SKIP() << error;
   host->present(Screen());
   kill(getpid(), SIGTERM);
@@ -68,7 +69,7 @@ TEST(WindowSignalsTest, ARequestEndsTheWaitOnAFatalStopsMessage) {
 TEST(WindowSignalsTest, ARequestIgnoredAtTheStartStaysIgnored) {
   std::signal(SIGUSR2, SIG_IGN);
   std::string error;
-  auto host = SdlWindowHost::open({}, error);
+  auto host = openWindowHost({}, error);
   if (!host) GTEST_SKIP() << error;
   EXPECT_EQ(endedBy(*host, SIGUSR2, 100'000'000), 0);
   std::signal(SIGUSR2, SIG_DFL);
@@ -78,7 +79,7 @@ TEST(WindowSignalsTest, TheMaskIsGivenBackAndCrashesAreNeverHeld) {
   const sigset_t before = currentMask();
   {
     std::string error;
-    auto host = SdlWindowHost::open({}, error);
+    auto host = openWindowHost({}, error);
     if (!host) GTEST_SKIP() << error;
     const sigset_t open = currentMask();
     EXPECT_EQ(sigismember(&open, SIGTERM), 1);

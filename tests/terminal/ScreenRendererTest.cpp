@@ -16,6 +16,21 @@
 namespace zz {
 namespace {
 
+// The renderer as the host loop drives it: each screen becomes the next frame shown.
+class Frames {
+ public:
+  explicit Frames(ScreenRenderer& renderer) : renderer_(renderer) {}
+  void render(const Screen& screen, bool blinkShown, std::string& out) {
+    shown_.update(screen, blinkShown);
+    renderer_.render(shown_, out);
+  }
+  const ShownScreen& shown() const { return shown_; }
+
+ private:
+  ScreenRenderer& renderer_;
+  ShownScreen shown_;
+};
+
 TerminalCapabilities capabilities(const std::string& term, std::string_view colorTerm) {
   std::string error;
   auto caps = TerminalCapabilities::load(term, colorTerm, error);
@@ -162,14 +177,15 @@ TEST(ScreenRendererTest, EveryLayoutShowsTheConsolesCells) {
        {TerminalSize{25, 40}, TerminalSize{25, 79}, TerminalSize{25, 80}, TerminalSize{31, 101}}) {
     for (bool blinkShown : {true, false}) {
       ScreenRenderer renderer(caps, GlyphSet::Unicode);
+      Frames frames(renderer);
       renderer.setTerminalSize(size);
       std::string out;
-      renderer.render(screen, blinkShown, out);
+      frames.render(screen, blinkShown, out);
       Emulator emulator(size.rows, size.columns);
       emulator.feed(out);
       expectShows(emulator, screen, size, blinkShown,
                   std::to_string(size.rows) + "x" + std::to_string(size.columns));
-      EXPECT_TRUE(renderer.blinks());
+      EXPECT_TRUE(frames.shown().blinks());
     }
   }
 }
@@ -177,29 +193,30 @@ TEST(ScreenRendererTest, EveryLayoutShowsTheConsolesCells) {
 TEST(ScreenRendererTest, OnlyChangedCellsAreWrittenAndNothingWhenNothingChanged) {
   const TerminalCapabilities caps = capabilities("xterm-256color", "truecolor");
   ScreenRenderer renderer(caps, GlyphSet::Unicode);
+  Frames frames(renderer);
   const TerminalSize size{25, 80};
   renderer.setTerminalSize(size);
   Emulator emulator(size.rows, size.columns);
   Screen screen = sampleScreen();
   std::string out;
-  renderer.render(screen, true, out);
+  frames.render(screen, true, out);
   emulator.feed(out);
 
   out.clear();
-  renderer.render(screen, true, out);
+  frames.render(screen, true, out);
   EXPECT_EQ(out, "");
 
   screen.put(7, 15, Cell{'E', {6, false, 0}});
   screen.put(7, 16, Cell{'U', {6, false, 0}});
   out.clear();
-  renderer.render(screen, true, out);
+  frames.render(screen, true, out);
   EXPECT_LT(out.size(), 50u);  // one move, two colours, two cells of two columns
   emulator.feed(out);
   expectShows(emulator, screen, size, true, "after two letters");
 
   // A blink phase rewrites the blinking cells and nothing else.
   out.clear();
-  renderer.render(screen, false, out);
+  frames.render(screen, false, out);
   EXPECT_LT(out.size(), 20u * 2 + 40u);
   emulator.feed(out);
   expectShows(emulator, screen, size, false, "blink hidden");
@@ -214,9 +231,10 @@ TEST(ScreenRendererTest, ColoursFollowWhatTheTerminalTakes) {
     const TerminalCapabilities caps = capabilities("xterm", "");
     EXPECT_EQ(caps.colorMode, ColorMode::Ansi16);
     ScreenRenderer renderer(caps, GlyphSet::Unicode);
+    Frames frames(renderer);
     renderer.setTerminalSize(size);
     std::string out;
-    renderer.render(screen, true, out);
+    frames.render(screen, true, out);
     Emulator emulator(size.rows, size.columns);
     emulator.feed(out);
     expectShows(emulator, screen, size, true, "16 colours");
@@ -226,9 +244,10 @@ TEST(ScreenRendererTest, ColoursFollowWhatTheTerminalTakes) {
     const TerminalCapabilities caps = capabilities("xterm-256color", "");
     EXPECT_EQ(caps.colorMode, ColorMode::Indexed256);
     ScreenRenderer renderer(caps, GlyphSet::Unicode);
+    Frames frames(renderer);
     renderer.setTerminalSize(size);
     std::string out;
-    renderer.render(screen, true, out);
+    frames.render(screen, true, out);
     Emulator emulator(size.rows, size.columns);
     emulator.feed(out);
     const Emulator::Seen title = emulator.at(4, 10);  // 'Z', light red on brown
@@ -246,19 +265,20 @@ TEST(ScreenRendererTest, ColoursFollowWhatTheTerminalTakes) {
 TEST(ScreenRendererTest, CursorOnlyWhileShownWithItsShape) {
   const TerminalCapabilities caps = capabilities("xterm-256color", "truecolor");
   ScreenRenderer renderer(caps, GlyphSet::Unicode);
+  Frames frames(renderer);
   const TerminalSize size{27, 84};
   renderer.setTerminalSize(size);
   Emulator emulator(size.rows, size.columns);
   Screen screen = sampleScreen();
   std::string out;
-  renderer.render(screen, true, out);
+  frames.render(screen, true, out);
   emulator.feed(out);
   EXPECT_FALSE(emulator.cursorVisible);
 
   screen.setCursor(12, 23);
   screen.setCursorVisible(true);
   out.clear();
-  renderer.render(screen, true, out);
+  frames.render(screen, true, out);
   emulator.feed(out);
   EXPECT_TRUE(emulator.cursorVisible);
   EXPECT_EQ(emulator.cursorShape, VTERM_PROP_CURSORSHAPE_UNDERLINE);
@@ -270,7 +290,7 @@ TEST(ScreenRendererTest, CursorOnlyWhileShownWithItsShape) {
   screen.setCursor(12, 24);
   screen.setCursorShape(CursorShape::LowerHalf);
   out.clear();
-  renderer.render(screen, true, out);
+  frames.render(screen, true, out);
   emulator.feed(out);
   EXPECT_EQ(emulator.at(12, 46).glyph, U'A');
   EXPECT_TRUE(emulator.cursorVisible);
@@ -279,7 +299,7 @@ TEST(ScreenRendererTest, CursorOnlyWhileShownWithItsShape) {
 
   screen.setCursorVisible(false);
   out.clear();
-  renderer.render(screen, true, out);
+  frames.render(screen, true, out);
   emulator.feed(out);
   EXPECT_FALSE(emulator.cursorVisible);
 }
@@ -365,9 +385,10 @@ TEST(ScreenRendererTest, NoCellByteReachesTheTerminalAsAControl) {
     for (TerminalSize size : {TerminalSize{25, 40}, TerminalSize{25, 80}}) {
       const TerminalCapabilities caps = capabilities("xterm-256color", "truecolor");
       ScreenRenderer renderer(caps, glyphs);
+      Frames frames(renderer);
       renderer.setTerminalSize(size);
       std::string out;
-      renderer.render(screen, true, out);
+      frames.render(screen, true, out);
       const ControlCount count = countControls(out);
       EXPECT_EQ(count.controls, 0);
       EXPECT_EQ(count.otherSequences, 0);
@@ -387,10 +408,11 @@ TEST(ScreenRendererTest, NoCellByteReachesTheTerminalAsAControl) {
 TEST(ScreenRendererTest, ASmallTerminalAsksForMoreRoomAndTheScreenComesBackWhole) {
   const TerminalCapabilities caps = capabilities("xterm-256color", "truecolor");
   ScreenRenderer renderer(caps, GlyphSet::Unicode);
+  Frames frames(renderer);
   const Screen screen = sampleScreen();
   renderer.setTerminalSize({20, 60});
   std::string out;
-  renderer.render(screen, true, out);
+  frames.render(screen, true, out);
   EXPECT_FALSE(renderer.fits());
   Emulator small(20, 60);
   small.feed(out);
@@ -401,12 +423,12 @@ TEST(ScreenRendererTest, ASmallTerminalAsksForMoreRoomAndTheScreenComesBackWhole
 
   // Nothing more is written while it stays small, whatever the game draws underneath.
   out.clear();
-  renderer.render(sampleScreen(), false, out);
+  frames.render(sampleScreen(), false, out);
   EXPECT_EQ(out, "");
 
   renderer.setTerminalSize({25, 80});
   out.clear();
-  renderer.render(screen, true, out);
+  frames.render(screen, true, out);
   small.resize({25, 80});
   small.feed(out);
   expectShows(small, screen, {25, 80}, true, "grown");
@@ -471,9 +493,10 @@ TEST(ScreenRendererTest, NoTerminfoPaddingReachesTheTerminal) {
       EXPECT_EQ(text.find("$<"), std::string::npos) << text;
     }
     ScreenRenderer renderer(caps, GlyphSet::Unicode);
+    Frames frames(renderer);
     renderer.setTerminalSize({25, 80});
     std::string drawn;
-    renderer.render(sampleScreen(), true, drawn);
+    frames.render(sampleScreen(), true, drawn);
     EXPECT_EQ(drawn.find("$<"), std::string::npos);
   }
 }
@@ -483,11 +506,12 @@ TEST(ScreenRendererTest, BlackMarginsAStatusLineAndDoubleWidthLines) {
   const Screen screen = sampleScreen();
   {
     ScreenRenderer renderer(caps, GlyphSet::Unicode);
+    Frames frames(renderer);
     renderer.setStatusLine("son : oui");
     const TerminalSize size{27, 90};
     renderer.setTerminalSize(size);
     std::string out;
-    renderer.render(screen, true, out);
+    frames.render(screen, true, out);
     Emulator emulator(size.rows, size.columns);
     emulator.feed(out);
     expectShows(emulator, screen, size, true, "with a status line");
@@ -501,7 +525,7 @@ TEST(ScreenRendererTest, BlackMarginsAStatusLineAndDoubleWidthLines) {
     for (const char* text : {"son : pas de carte son", "son"}) {
       renderer.setStatusLine(text);
       out.clear();
-      renderer.render(screen, true, out);
+      frames.render(screen, true, out);
       EXPECT_LT(out.size(), 2u * static_cast<std::size_t>(size.columns));
       emulator.feed(out);
       std::u32string row;
@@ -517,9 +541,10 @@ TEST(ScreenRendererTest, BlackMarginsAStatusLineAndDoubleWidthLines) {
     TerminalFeatures features;
     features.doubleWidthLines = true;
     ScreenRenderer renderer(caps, GlyphSet::Unicode, features);
+    Frames frames(renderer);
     renderer.setTerminalSize({25, 84});
     std::string out;
-    renderer.render(screen, true, out);
+    frames.render(screen, true, out);
     std::size_t lines = 0;
     for (std::size_t at = out.find("\x1b#6"); at != std::string::npos;
          at = out.find("\x1b#6", at + 1)) {
@@ -537,9 +562,10 @@ TEST(ScreenRendererTest, BlackMarginsAStatusLineAndDoubleWidthLines) {
 TEST(ScreenRendererTest, TheRequestForMoreRoomWrapsToANarrowTerminal) {
   const TerminalCapabilities caps = capabilities("xterm-256color", "truecolor");
   ScreenRenderer renderer(caps, GlyphSet::Unicode);
+  Frames frames(renderer);
   renderer.setTerminalSize({10, 16});
   std::string out;
-  renderer.render(sampleScreen(), true, out);
+  frames.render(sampleScreen(), true, out);
   Emulator emulator(10, 16);
   emulator.feed(out);
   std::u32string text;

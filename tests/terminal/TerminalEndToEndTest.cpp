@@ -573,8 +573,8 @@ class PtyHost {
  public:
   PtyHost() {
     setenv("TERM", "xterm-256color", 1);
-    std::string error;
-    host_ = zz::TerminalHost::open({.inputFd = input.slave, .outputFd = output.slave}, error);
+    auto opened = zz::TerminalHost::open({.inputFd = input.slave, .outputFd = output.slave});
+    if (opened) host_ = std::move(*opened);
   }
   ~PtyHost() { host_.reset(); }
 

@@ -26,10 +26,9 @@ TEST(TerminalHostWaitTest, ABreakEndsAWaitForTheDeadlineAlone) {
   Pty input;
   Pty output;
   setenv("TERM", "xterm-256color", 1);
-  std::string error;
-  const auto host =
-      zz::TerminalHost::open({.inputFd = input.slave, .outputFd = output.slave}, error);
-  ASSERT_NE(host, nullptr) << error;
+  auto opened = zz::TerminalHost::open({.inputFd = input.slave, .outputFd = output.slave});
+  ASSERT_TRUE(opened) << opened.failure();
+  auto& host = *opened;
   // Ctrl+\ is the player's Ctrl+Break; it waits on the pty until the host reads it.
   const char breakByte = 0x1c;
   ASSERT_EQ(write(input.master, &breakByte, 1), 1);

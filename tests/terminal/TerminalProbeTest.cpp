@@ -119,11 +119,11 @@ TEST(TerminalProbeTest, TheHostAsksAtItsStartAndKeepsTheKeysTypedMeanwhile) {
     Pty output;
     ASSERT_EQ(write(input.master, c.answers.data(), c.answers.size()),
               static_cast<ssize_t>(c.answers.size()));
-    std::string error;
-    auto host = TerminalHost::open({.inputFd = input.slave, .outputFd = output.slave}, error);
-    ASSERT_NE(host, nullptr) << error;
-    EXPECT_EQ(host->features().answered, c.answered);
-    EXPECT_EQ(host->features().keyboardProtocol, c.protocol);
+    auto opened = TerminalHost::open({.inputFd = input.slave, .outputFd = output.slave});
+    ASSERT_TRUE(opened) << opened.failure();
+    auto& host = *opened;
+    EXPECT_EQ(host->terminal().features().answered, c.answered);
+    EXPECT_EQ(host->terminal().features().keyboardProtocol, c.protocol);
     const std::string shown = output.drain();
     const std::size_t asked = shown.find(terminalProbeQuestions());
     ASSERT_NE(asked, std::string::npos);
@@ -143,9 +143,9 @@ TEST(TerminalHostQuitTest, CtrlCTwiceEndsTheRunAfterDeliveringTheFirst) {
   setenv("TERM", "xterm-256color", 1);
   Pty input;
   Pty output;
-  std::string error;
-  auto host = TerminalHost::open({.inputFd = input.slave, .outputFd = output.slave}, error);
-  ASSERT_NE(host, nullptr) << error;
+  auto opened = TerminalHost::open({.inputFd = input.slave, .outputFd = output.slave});
+  ASSERT_TRUE(opened) << opened.failure();
+  auto& host = *opened;
   ASSERT_EQ(write(input.master, "\x03\x03", 2), 2);
   CountedKeys keys;
   int closedBy = -1;

@@ -17,6 +17,7 @@ WindowSignals::WindowSignals() {
     taken_.push_back(signal);
   }
   pthread_sigmask(SIG_BLOCK, &set_, &previousMask_);
+  if (!taken_.empty()) taker_ = std::thread([this] { take(); });
 }
 
 WindowSignals::~WindowSignals() {
@@ -25,9 +26,10 @@ WindowSignals::~WindowSignals() {
 }
 
 void WindowSignals::start(std::function<void()> wake) {
-  if (taker_.joinable() || taken_.empty()) return;
   wake_ = std::move(wake);
-  taker_ = std::thread([this] { take(); });
+  // A request taken from here on is the event loop's; one taken before has ended the process.
+  started_ = true;
+  if (const int first = received_.load(); first != 0) wake_();
 }
 
 void WindowSignals::stop() {
@@ -38,6 +40,23 @@ void WindowSignals::stop() {
   pthread_sigqueue(taker_.native_handle(), taken_.front(), sigval{});
   taker_.join();
 }
+
+namespace {
+
+// Ends the process by `signal`'s default action, from the taker's thread.
+[[noreturn]] void endNow(int signal) {
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  sigaction(signal, &byDefault, nullptr);
+  sigset_t only{};
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+  pthread_kill(pthread_self(), signal);
+  _exit(128 + signal);  // a signal whose default leaves the process running: gone all the same
+}
+
+}  // namespace
 
 void WindowSignals::take() {
   int late = 0;  // a request taken while stopping
@@ -55,9 +74,10 @@ void WindowSignals::take() {
       if (late != 0) kill(getpid(), late);
       return;
     }
+    if (!started_) endNow(signal);
     int none = 0;
     received_.compare_exchange_strong(none, signal);
-    wake_();
+    if (started_) wake_();
   }
 }
 

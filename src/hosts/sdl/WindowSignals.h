@@ -12,11 +12,15 @@ namespace zz {
 // SDL, which cannot also watch a signal pipe. They are blocked in the game's thread before SDL
 // starts, so every thread SDL starts leaves them too, and one thread of ours takes them with
 // sigwaitinfo, keeps the first and wakes the event loop; a thread blocked there costs nothing.
-// One taken is never acted on here: the game's thread ends the run on it.
+// Until the window's event loop takes them over (start), a request ends the process at once,
+// by its default action: the window may take long to open (a busy window manager, one that
+// never maps it), and nothing is to be finished before it is open. From then on one taken is
+// never acted on here: the game's thread ends the run on it.
 class WindowSignals {
  public:
   // Blocks the requests to end in the calling thread, bar those ignored at start (nohup, a
-  // background job), which stay ignored. To be made before SDL starts any thread.
+  // background job), which stay ignored, and starts the taker. To be made before SDL starts
+  // any thread.
   WindowSignals();
   // Stops the taker and gives the thread its mask back: a request still blocked is then
   // delivered, with its default action.
@@ -24,7 +28,8 @@ class WindowSignals {
   WindowSignals(const WindowSignals&) = delete;
   WindowSignals& operator=(const WindowSignals&) = delete;
 
-  // Starts the taker, which calls `wake` (from its own thread) after each request it takes.
+  // Hands the requests to the event loop: the taker keeps the first and calls `wake` (from its
+  // own thread) after each one.
   void start(std::function<void()> wake);
   // Stops the taker; a request it takes meanwhile is sent to the process again, to be
   // delivered when the mask is given back.
@@ -41,6 +46,7 @@ class WindowSignals {
   std::function<void()> wake_;
   std::thread taker_;
   std::atomic<int> received_{0};
+  std::atomic<bool> started_{false};
   std::atomic<bool> stopping_{false};
 };
 

@@ -1,12 +1,24 @@
 #include "hosts/terminal/ScreenRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "hosts/terminal/SecondColumn.h"
 
 namespace zz {
 namespace {
+
+// Every cell of the screen, row by row, for a terminal drawn afresh.
+constexpr std::array<CellPosition, Screen::kRows* Screen::kColumns> kEveryCell = [] {
+  std::array<CellPosition, Screen::kRows * Screen::kColumns> cells{};
+  for (int row = 1; row <= Screen::kRows; ++row) {
+    for (int column = 1; column <= Screen::kColumns; ++column) {
+      cells[static_cast<std::size_t>((row - 1) * Screen::kColumns + column - 1)] = {row, column};
+    }
+  }
+  return cells;
+}();
 
 // "Agrandissez la fenêtre (40x25)", in code page 437.
 constexpr std::string_view kTooSmallMessage = "Agrandissez la fen\x88tre (40x25)";
@@ -70,14 +82,15 @@ void ScreenRenderer::setStatusLine(std::string cp437Text) {
   statusShown_ = false;
 }
 
-void ScreenRenderer::render(const Screen& screen, bool blinkShown, std::string& out) {
+void ScreenRenderer::render(const ShownScreen& shown, std::string& out) {
   if (!fits()) {
     if (!valid_) renderTooSmall(out);
     return;
   }
-  if (!valid_) shown_.invalidate();
-  shown_.update(screen, blinkShown);
-  if (shown_.changedEverything()) {
+  shown_ = &shown;
+  // A terminal that no longer shows what was drawn gets every cell again.
+  const bool afresh = !valid_ || shown.changedEverything();
+  if (afresh) {
     clear(out);
     if (layout_ == Layout::DoubleWidth) {
       for (int row = 0; row < Screen::kRows; ++row) {
@@ -88,8 +101,9 @@ void ScreenRenderer::render(const Screen& screen, bool blinkShown, std::string& 
     }
     valid_ = true;
   }
-  if (!shown_.changedCells().empty()) hideCursor(out);
-  const auto& changed = shown_.changedCells();
+  const std::span<const CellPosition> changed =
+      afresh ? std::span<const CellPosition>(kEveryCell) : shown.changedCells();
+  if (!changed.empty()) hideCursor(out);
   for (std::size_t i = 0; i < changed.size();) {
     const std::size_t erased = eraseRun(changed, i, out);
     if (erased == 0) drawCell(changed[i++], out);
@@ -97,7 +111,7 @@ void ScreenRenderer::render(const Screen& screen, bool blinkShown, std::string& 
   }
   if (!statusShown_) drawStatusLine(out);
 
-  const ShownCursor& cursor = shown_.cursor();
+  const ShownCursor& cursor = shown.cursor();
   if (!cursor.visible) {
     hideCursor(out);
     return;
@@ -129,7 +143,7 @@ void ScreenRenderer::clear(std::string& out) {
 }
 
 void ScreenRenderer::drawCell(CellPosition at, std::string& out) {
-  const ShownCell& shown = shown_.at(at.row, at.column);
+  const ShownCell& shown = shown_->at(at.row, at.column);
   moveToCell(at, out);
   setPen(shown.foreground, shown.background, !isBlank(shown.code), out);
   appendCell(out, shown.code);
@@ -142,12 +156,12 @@ std::size_t ScreenRenderer::eraseRun(std::span<const CellPosition> changed, std:
                                      std::string& out) {
   if (caps_.eraseCharacters.empty()) return 0;
   const CellPosition start = changed[first];
-  const ShownCell& cell = shown_.at(start.row, start.column);
+  const ShownCell& cell = shown_->at(start.row, start.column);
   if (!isBlank(cell.code)) return 0;
   std::size_t count = 1;
   while (first + count < changed.size()) {
     const CellPosition next = changed[first + count];
-    const ShownCell& blank = shown_.at(next.row, next.column);
+    const ShownCell& blank = shown_->at(next.row, next.column);
     if (next.row != start.row || next.column != start.column + static_cast<int>(count) ||
         !isBlank(blank.code) || blank.background != cell.background) {
       break;
@@ -209,7 +223,7 @@ std::string ScreenRenderer::rewriteBefore(CellPosition at) const {
   if (from < 0 || from % step_ != 0 || terminalColumn_ >= columnOf(at.column)) return {};
   std::string text;
   for (int column = from / step_ + 1; column < at.column; ++column) {
-    const ShownCell& cell = shown_.at(at.row, column);
+    const ShownCell& cell = shown_->at(at.row, column);
     if (cell.background != penBackground_ ||
         (!isBlank(cell.code) && cell.foreground != penForeground_)) {
       return {};

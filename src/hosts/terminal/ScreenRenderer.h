@@ -22,10 +22,10 @@ struct TerminalSize {
 // on margins as black as the PC's border: from 80 columns on each cell takes two terminal
 // columns (one DEC double-width line a row where the terminal draws them, else the glyph and
 // its second column), from 40 to 79 one, and below 40x25 a request for a larger window. A row
-// to spare under the screen shows the status line. It keeps the screen as the terminal shows
-// it (ShownScreen) and writes only the cells that differ, with the shortest cursor moves and
-// colour changes it can, so a render with nothing new writes nothing. Blinking is drawn here:
-// the caller says whether blinking cells are in their shown phase.
+// to spare under the screen shows the status line. It draws a frame of the screen as shown
+// (ShownScreen, blinking applied): only the cells the frame changed, with the shortest cursor
+// moves and colour changes it can, so a render with nothing new writes nothing; every cell
+// where the terminal no longer holds what was drawn.
 class ScreenRenderer {
  public:
   ScreenRenderer(const TerminalCapabilities& caps, GlyphSet glyphs,
@@ -40,10 +40,8 @@ class ScreenRenderer {
   // the terminal has a row to spare; the next render writes it if it changed.
   void setStatusLine(std::string cp437Text);
 
-  void render(const Screen& screen, bool blinkShown, std::string& out);
+  void render(const ShownScreen& shown, std::string& out);
 
-  // Whether the last screen rendered holds a blinking cell, so that blink phases matter.
-  bool blinks() const { return shown_.blinks(); }
   // Whether a render has set the cursor's shape.
   bool cursorShapeSet() const { return cursorShapeKnown_; }
   // Whether the screen fits: false while the request for a larger window is shown.
@@ -86,8 +84,8 @@ class ScreenRenderer {
   int statusRow_ = -1;  // the terminal row of the status line, -1 without one
   std::string statusLine_;
   bool statusShown_ = false;
-  bool valid_ = false;  // whether the terminal shows what shown_ holds
-  ShownScreen shown_;
+  bool valid_ = false;                  // whether the terminal shows what was drawn
+  const ShownScreen* shown_ = nullptr;  // the frame being drawn
   // The terminal's cursor and pen, as far as known (-1: not known).
   int terminalRow_ = -1;
   int terminalColumn_ = -1;

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "hosts/pc/Platform.h"
+#include "hosts/pixels/ScreenPicture.h"
+#include "hosts/web/WebKeys.h"
+
+namespace zz {
+
+// A web page as a platform: the PC's picture on the page's 320x200 canvas, which the page
+// scales to the 4:3 shape of the PC's monitor, and the keys of the page's keyboard. The game
+// runs on the page's only thread; its waits hand the browser its event loop.
+class PagePlatform : public Platform {
+ public:
+  // A key pressed in the page, from its event handler (which runs while the game sleeps):
+  // kept for the game's wait. Returns whether the browser's own action is to be prevented.
+  bool keyDown(std::string_view key, WebModifiers modifiers, char digitRow, char32_t unshifted);
+
+  // What a word file the page hands over becomes (opened with the page's button, or carried
+  // in its address): its lists offered to the run and no lines, or the refusal's lines.
+  using WordFileHandler = std::function<std::vector<std::string>(
+      std::span<const std::uint8_t> bytes, std::string_view name)>;
+  void setWordFileHandler(WordFileHandler handler) { wordFileHandler_ = std::move(handler); }
+  // A word file from the page, from its event handler, with its name as the page has it: the
+  // refusal as lines of text, or nothing, and then the game's wait ends by throwing
+  // ListsOffered once the page wakes it. Before the game's first wait the run simply starts on
+  // the lists.
+  std::string wordFileGiven(std::span<const std::uint8_t> bytes, std::string_view name);
+
+  Nanos now() override;
+  void waitForEvents(Nanos wake, std::vector<PlatformEvent>& events) override;
+  void waitingForKeyOnly() override;
+  void show(const ShownScreen& shown, bool blinkShown) override;
+  bool drawsCursor() const override { return true; }
+  // The page has no room for a note: its own buttons tell the sound.
+  void showStatus(const StatusNote& /*note*/, Nanos /*now*/) override {}
+  // The last screen stays on the canvas; a fatal stop's message is on it.
+  void end(ProgramEnd how, std::string_view message, const Screen& last) override;
+
+ private:
+  ScreenPicture picture_{};
+  // Keys the page gave that the game has not had yet: no more than its keyboard holds, so
+  // nothing piles up while the game is busy.
+  std::deque<WebKey> pending_;
+  std::array<std::uint8_t, kScreenPixels * 4> rgba_{};
+  WordFileHandler wordFileHandler_;
+  // The game has waited: lists offered since start again. Before, the run starts on them.
+  bool running_ = false;
+  bool listsOffered_ = false;
+};
+
+}  // namespace zz
