@@ -2,6 +2,8 @@
 // signal handling off, whatever thread the world's signal lands on.
 #include <gtest/gtest.h>
 #include <pthread.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <string>
@@ -9,6 +11,7 @@
 
 #include "LoadedSdl.h"
 #include "hosts/sdl/SdlWindowHost.h"
+#include "hosts/sdl/WindowSignals.h"
 
 namespace zz {
 namespace {
@@ -73,6 +76,28 @@ TEST(WindowSignalsTest, ARequestIgnoredAtTheStartStaysIgnored) {
   if (!host) GTEST_SKIP() << error;
   EXPECT_EQ(endedBy(*host, SIGUSR2, 100'000'000), 0);
   std::signal(SIGUSR2, SIG_DFL);
+}
+
+// The window may take long to open (a window manager that never maps it): the requests are
+// held from before SDL starts, yet each ends the process at once until the event loop takes
+// them over.
+TEST(WindowSignalsTest, ARequestWhileTheWindowOpensEndsTheProcessAtOnce) {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::signal(signal, SIG_DFL);
+      const WindowSignals held;  // as the window's open makes them, never started
+      kill(getpid(), signal);
+      sleep(10);  // the window still opening; a fail-safe, never reached when it works
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), signal);
+  }
 }
 
 TEST(WindowSignalsTest, TheMaskIsGivenBackAndCrashesAreNeverHeld) {
