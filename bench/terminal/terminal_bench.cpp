@@ -56,10 +56,9 @@ std::size_t minimumBytes(const zz::Screen& before, const zz::Screen& after) {
 }
 
 void BM_WordTurnBytes(benchmark::State& state) {
-  std::string error;
-  const auto caps = zz::TerminalCapabilities::load("xterm-256color", "truecolor", error);
+  const auto caps = zz::TerminalCapabilities::load("xterm-256color", "truecolor");
   if (!caps) {
-    state.SkipWithError(error.c_str());
+    state.SkipWithError(caps.failure().c_str());
     return;
   }
   const std::vector<zz::Screen> screens = wordTurnScreens();

@@ -32,10 +32,12 @@ class Frames {
 };
 
 TerminalCapabilities capabilities(const std::string& term, std::string_view colorTerm) {
-  std::string error;
-  auto caps = TerminalCapabilities::load(term, colorTerm, error);
-  if (!caps) ADD_FAILURE() << error;
-  return caps.value_or(TerminalCapabilities{});
+  auto caps = TerminalCapabilities::load(term, colorTerm);
+  if (!caps) {
+    ADD_FAILURE() << caps.failure();
+    return {};
+  }
+  return *caps;
 }
 
 // A terminal emulator that the renderer's bytes are fed into; its cells are what a player sees.

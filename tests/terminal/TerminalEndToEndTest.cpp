@@ -369,10 +369,9 @@ class StackOverflowRun : public testing::Environment {
  public:
   void SetUp() override {
     if (std::getenv("ZZ_E2E_STACK_OVERFLOW") == nullptr) return;
-    std::string error;
-    const auto caps = zz::TerminalCapabilities::load(std::getenv("TERM"), "", error);
+    const auto caps = zz::TerminalCapabilities::load(std::getenv("TERM"), "");
     if (!caps) std::_Exit(125);
-    auto session = zz::TerminalSession::open(STDIN_FILENO, STDOUT_FILENO, *caps, error);
+    auto session = zz::TerminalSession::open(STDIN_FILENO, STDOUT_FILENO, *caps);
     if (!session) std::_Exit(126);
     char key = 0;
     if (!session->write("ready for the overflow") || read(STDIN_FILENO, &key, 1) != 1) {

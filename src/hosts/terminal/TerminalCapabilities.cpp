@@ -60,13 +60,11 @@ std::string withoutPadding(std::string_view text) {
   return out;
 }
 
-std::optional<TerminalCapabilities> TerminalCapabilities::load(const std::string& termName,
-                                                               std::string_view colorTerm,
-                                                               std::string& error) {
+Opened<TerminalCapabilities> TerminalCapabilities::load(const std::string& termName,
+                                                        std::string_view colorTerm) {
   int status = 0;
   if (termName.empty() || setupterm(termName.c_str(), -1, &status) != OK) {
-    error = "unknown terminal type '" + termName + "' (no terminfo entry)";
-    return std::nullopt;
+    return OpenFailure{"unknown terminal type '" + termName + "' (no terminfo entry)"};
   }
   TerminalCapabilities caps;
   caps.cursorAddress = stringCapability("cup");
@@ -94,8 +92,7 @@ std::optional<TerminalCapabilities> TerminalCapabilities::load(const std::string
                      .colorTermTrueColor = colorTerm == "truecolor" || colorTerm == "24bit"};
   del_curterm(cur_term);
   if (caps.cursorAddress.empty() || caps.clearScreen.empty()) {
-    error = "terminal '" + termName + "' cannot place the cursor";
-    return std::nullopt;
+    return OpenFailure{"terminal '" + termName + "' cannot place the cursor"};
   }
   caps.useColors(chooseColorMode(ColorChoice::Auto, {}, caps.colorHints));
   return caps;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "hosts/pc/Opened.h"
 #include "hosts/terminal/TerminalColors.h"
 
 namespace zz {
@@ -14,11 +15,10 @@ namespace zz {
 // without its padding (`$<5>`): that is a delay for the terminfo library to make, not text.
 struct TerminalCapabilities {
   // Reads the entry of `termName`. `colorTerm` is $COLORTERM: "truecolor" or "24bit" say the
-  // terminal takes 24-bit colours even when its entry does not. Nothing (and `error` set)
-  // when the entry is missing or cannot place the cursor. The colours are those of the mode
-  // chooseColorMode picks from the entry and `colorTerm` alone; useColors changes them.
-  static std::optional<TerminalCapabilities> load(const std::string& termName,
-                                                  std::string_view colorTerm, std::string& error);
+  // terminal takes 24-bit colours even when its entry does not. A failure where the entry is
+  // missing or cannot place the cursor. The colours are those of the mode chooseColorMode
+  // picks from the entry and `colorTerm` alone; useColors changes them.
+  static Opened<TerminalCapabilities> load(const std::string& termName, std::string_view colorTerm);
 
   // Sets the colour sequences to those of `mode`.
   void useColors(ColorMode mode);

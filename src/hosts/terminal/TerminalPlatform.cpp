@@ -33,17 +33,16 @@ Opened<std::unique_ptr<TerminalPlatform>> TerminalPlatform::open(Options options
   if (!isatty(options.inputFd) || !isatty(options.outputFd)) {
     return OpenFailure{"standard input and output must be a terminal"};
   }
-  std::string error;
-  auto caps = TerminalCapabilities::load(environment("TERM"), environment("COLORTERM"), error);
-  if (!caps) return OpenFailure{error};
+  auto caps = TerminalCapabilities::load(environment("TERM"), environment("COLORTERM"));
+  if (!caps) return OpenFailure{caps.failure()};
   const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   const std::string_view term = environment("TERM");
   KeyDecoder decoder({.encoding = utf8 ? InputEncoding::Utf8 : InputEncoding::Latin1,
                       .linuxConsoleFunctionKeys = term.substr(0, 5) == "linux"});
   std::unique_ptr<TerminalPlatform> platform(new TerminalPlatform(
       options, std::move(*caps), utf8 ? GlyphSet::Unicode : GlyphSet::Ascii, decoder));
-  auto session = TerminalSession::open(options.inputFd, options.outputFd, platform->caps_, error);
-  if (!session) return OpenFailure{error};
+  auto session = TerminalSession::open(options.inputFd, options.outputFd, platform->caps_);
+  if (!session) return OpenFailure{session.failure()};
   platform->session_ = std::make_unique<TerminalSession>(std::move(*session));
   platform->features_ = askTerminal(*platform->session_, platform->decoder_, platform->earlyKeys_,
                                     kProbeTimeoutNanos, std::getenv("KONSOLE_VERSION") != nullptr);

@@ -137,20 +137,16 @@ void prepareRestore() {
 
 }  // namespace
 
-std::optional<TerminalSession> TerminalSession::open(int inputFd, int outputFd,
-                                                     const TerminalCapabilities& caps,
-                                                     std::string& error) {
+Opened<TerminalSession> TerminalSession::open(int inputFd, int outputFd,
+                                              const TerminalCapabilities& caps) {
   if (!isatty(inputFd) || !isatty(outputFd)) {
-    error = "standard input and output must be a terminal";
-    return std::nullopt;
+    return OpenFailure{"standard input and output must be a terminal"};
   }
   if (tcgetattr(inputFd, &gState.saved) != 0) {
-    error = std::string("cannot read the terminal's modes: ") + std::strerror(errno);
-    return std::nullopt;
+    return OpenFailure{std::string("cannot read the terminal's modes: ") + std::strerror(errno)};
   }
   if (gState.pipe[0] < 0 && pipe2(gState.pipe.data(), O_NONBLOCK | O_CLOEXEC) != 0) {
-    error = std::string("cannot make a signal pipe: ") + std::strerror(errno);
-    return std::nullopt;
+    return OpenFailure{std::string("cannot make a signal pipe: ") + std::strerror(errno)};
   }
   restoreHead = caps.defaultCursor + caps.resetAttributes + caps.showCursor;
   restoreModes.clear();
@@ -165,8 +161,7 @@ std::optional<TerminalSession> TerminalSession::open(int inputFd, int outputFd,
   TerminalSession session(inputFd, outputFd);
   const termios raw = rawModes(gState.saved);
   if (tcsetattr(inputFd, TCSADRAIN, &raw) != 0) {
-    error = std::string("cannot set the terminal's modes: ") + std::strerror(errno);
-    return std::nullopt;
+    return OpenFailure{std::string("cannot set the terminal's modes: ") + std::strerror(errno)};
   }
   installHandlers();
   session.active_ = true;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "hosts/pc/Opened.h"
 #include "hosts/terminal/TerminalCapabilities.h"
 
 namespace zz {
@@ -17,10 +18,9 @@ namespace zz {
 // on a stack of its own and from bytes prepared beforehand, then die as they would.
 class TerminalSession {
  public:
-  // Takes the terminal on `inputFd` / `outputFd`. Nothing, with one line in `error`, when
-  // either is not a terminal or its modes cannot be set.
-  static std::optional<TerminalSession> open(int inputFd, int outputFd,
-                                             const TerminalCapabilities& caps, std::string& error);
+  // Takes the terminal on `inputFd` / `outputFd`; a failure where either is not a terminal or
+  // its modes cannot be set.
+  static Opened<TerminalSession> open(int inputFd, int outputFd, const TerminalCapabilities& caps);
   TerminalSession(TerminalSession&& other) noexcept;
   TerminalSession& operator=(TerminalSession&&) = delete;
   ~TerminalSession();
