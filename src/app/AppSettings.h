@@ -10,14 +10,14 @@ namespace zz {
 struct AppSettings {
   // The host by its name in the host table ("terminal", "window"); empty: the first that can
   // run here.
-  std::string host;
+  std::string host{};
   bool steady = false;
   bool mute = false;
-  std::string recordSound;
+  std::string recordSound{};
   ColorChoice colors = ColorChoice::Auto;
   // A file of word lists to play in place of the built-in ones, or only to check.
-  std::string words;
-  std::string checkWords;
+  std::string words{};
+  std::string checkWords{};
 };
 
 }  // namespace zz
