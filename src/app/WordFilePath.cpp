@@ -70,7 +70,7 @@ FileBytes readFileBytes(const std::string& path, std::string_view shownName) {
   const OpenFile file(fd);
   struct stat status {};
   if (::fstat(fd, &status) != 0) return {{}, unreadableLine(shownName, errno)};
-  // A FIFO, a device or a folder: the reads could wait for ever or never end.
+  // A FIFO, a device or a folder: a read could wait for ever, never end, or fail.
   if (!S_ISREG(status.st_mode)) return {{}, notRegularLine(shownName)};
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1) {
