@@ -1,6 +1,7 @@
 // zibozabo --check-words and --words on files: what a teacher reads in the terminal, and the
 // exit status a script can rely on.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -25,6 +26,8 @@ class WordsCommandTest : public ::testing::Test {
     fs::create_directories(dir_);
   }
   ~WordsCommandTest() override { fs::remove_all(dir_); }
+
+  std::string pathOf(const std::string& name) const { return (dir_ / name).string(); }
 
   std::string write(const std::string& name, const std::string& text) {
     const fs::path path = dir_ / name;
@@ -103,7 +106,7 @@ TEST_F(WordsCommandTest, FilesThatCannotBeListsAreRefusedInOneLine) {
   };
   const Case cases[] = {
       {"--check-words absent.txt", 1, "absent.txt : lecture impossible / cannot be read"},
-      {"--check-words .", 1, ". : lecture impossible / cannot be read"},
+      {"--check-words .", 1, ". : ce n'est pas un fichier ordinaire / not a regular file"},
       {"--check-words grand.txt", 1, "grand.txt : plus de 1 Mio"},
       // The name is shown, never obeyed as the terminal's control sequence it holds.
       {"--check-words '" + escape + "'", 1,
@@ -119,6 +122,20 @@ TEST_F(WordsCommandTest, FilesThatCannotBeListsAreRefusedInOneLine) {
     EXPECT_EQ(refused.output, "");
     EXPECT_NE(refused.errors.find(c.inErrors), std::string::npos) << refused.errors;
     EXPECT_EQ(refused.errors.find('\x1B'), std::string::npos);
+  }
+}
+
+// A FIFO nobody writes to: the program says so and ends, where waiting for a writer would hold
+// the terminal silently.
+TEST_F(WordsCommandTest, AFifoIsRefusedAtOnce) {
+  ASSERT_EQ(mkfifo(pathOf("mots").c_str(), 0600), 0);
+  for (const char* option : {"--check-words", "--words"}) {
+    SCOPED_TRACE(option);
+    const Outcome refused = run(std::string(option) + " mots");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.output, "");
+    EXPECT_EQ(refused.errors,
+              "zibozabo: mots : ce n'est pas un fichier ordinaire / not a regular file\n");
   }
 }
 

@@ -2,19 +2,19 @@
 // end the wait so the program starts again on them, or a refusal the window shows while the
 // game goes on as it was.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "LoadedSdl.h"
+#include "app/WordFilePath.h"
 #include "data/GameData.h"
 #include "game/Program.h"
-#include "game/WordFileOffer.h"
 #include "hosts/pc/ScreenText.h"
 #include "hosts/sdl/SdlWindowHost.h"
 
@@ -125,15 +125,9 @@ class WordFileOnDisk {
   std::string path_;
 };
 
-// What main gives the window: the dropped file read and offered to the run's lists.
+// What the app gives the window: the dropped file read and offered to the run's lists.
 PcHost::FileDropHandler offeringTo(GameDataSlot& slot) {
-  return [&slot](const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(file), {}};
-    const std::string name = path.substr(path.find_last_of('/') + 1);
-    return offerWordFile(slot, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()},
-                         name);
-  };
+  return [&slot](const std::string& path) { return offerWordFileAt(slot, path); };
 }
 
 std::vector<std::string> menuItems(const Screen& screen) {
@@ -186,6 +180,35 @@ TEST_F(WindowDropTest, AFileRefusedIsSaidAndTheGameGoesOnAsItWas) {
   EXPECT_EQ(slot.current().categories.size(), 8u);
   EXPECT_NE(rowText(window.lastPresented(), 1).find("REGLES DU JEU"), std::string::npos)
       << rowText(window.lastPresented(), 1);
+}
+
+// A FIFO nobody writes to is refused as soon as it is dropped, where reading it would hold the
+// game, its keys and its closing until someone wrote: the menu takes the key after it (one it
+// refuses, so that it asks again) and waits on as it was.
+TEST_F(WindowDropTest, AFifoDroppedIsRefusedAtOnce) {
+  const std::string fifo = testing::TempDir() + "mots.fifo";
+  std::remove(fifo.c_str());
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  GameDataSlot slot(builtInGameData());
+  host_->setFileDropHandler(offeringTo(slot));
+  int keyWaits = 0;
+  ScriptedWindow window(*host_, [&](int wait) {
+    keyWaits = wait + 1;
+    if (wait == 0) {
+      pushDrop(SDL_DROPFILE, fifo.c_str());
+      pushText("a");
+    }
+    if (wait == 1) pushQuit();
+  });
+  testing::internal::CaptureStderr();
+  EXPECT_THROW(runZiboZabo(window, slot), HostClosed);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "zibozabo: mots.fifo : ce n'est pas un fichier ordinaire / not a regular file\n");
+  EXPECT_EQ(keyWaits, 2);
+  EXPECT_FALSE(slot.offered());
+  EXPECT_EQ(menuItems(window.lastPresented()).size(), 8u);  // the built-in lists, still
+  EXPECT_NE(rowText(window.lastPresented(), 20).find("VOTRE CHOIX (0 à 9)"), std::string::npos);
+  std::remove(fifo.c_str());
 }
 
 // Text dragged onto the window is no file, and a window nobody asked to take files ignores them.

@@ -1,21 +1,25 @@
-// A word file handed to the running program: its lists offered, or its refusal as the window
-// and the page show it, listing the first faults and counting the rest.
+// A word file's bytes taken in: lists offered to the run or reported as --check-words says them,
+// or the refusal every display shows, listing the first faults and counting the rest.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "game/WordFileOffer.h"
+#include "app/WordInbox.h"
+#include "data/WordFile.h"
 
 namespace zz {
 namespace {
 
-std::vector<std::string> offer(GameDataSlot& slot, const std::string& text) {
-  return offerWordFile(slot, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()},
-                       "mots.txt");
+std::span<const std::uint8_t> bytesOf(const std::string& text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-TEST(WordFileOfferTest, AGoodFileIsOfferedAndARefusedOneChangesNothing) {
+std::vector<std::string> offer(GameDataSlot& slot, const std::string& text) {
+  return offerWordFile(slot, bytesOf(text), "mots.txt");
+}
+
+TEST(WordInboxTest, AGoodFileIsOfferedAndARefusedOneChangesNothing) {
   GameDataSlot slot(builtInGameData());
   EXPECT_EQ(offer(slot, "# les oiseaux\nmerle\nchat huant\n"), std::vector<std::string>{});
   ASSERT_TRUE(slot.offered());
@@ -40,7 +44,7 @@ TEST(WordFileOfferTest, AGoodFileIsOfferedAndARefusedOneChangesNothing) {
 }
 
 // One line of the count, two a fault listed, one for the rest.
-TEST(WordFileOfferTest, ARefusalShownListsTheFirstFaultsAndCountsTheRest) {
+TEST(WordInboxTest, ARefusalShownListsTheFirstFaultsAndCountsTheRest) {
   struct Case {
     int faults;
     std::size_t lines;
@@ -66,24 +70,48 @@ TEST(WordFileOfferTest, ARefusalShownListsTheFirstFaultsAndCountsTheRest) {
 }
 
 // A file wrong on every line is counted whole but kept only in part: its refusal, as the
-// command line prints it, lists the kept faults and counts the others.
-TEST(WordFileOfferTest, AFileWrongOnEveryLineIsCountedButNotKeptWhole) {
+// command line takes it, lists the kept faults and counts the others.
+TEST(WordInboxTest, AFileWrongOnEveryLineIsCountedButNotKeptWhole) {
   std::string text;
   for (const char* label :
        {"# les traits\n", "# les tirets\n"}) {  // 750 words each: no list too long
     text += label;
     for (std::size_t k = 0; k < (kKeptFaults + 500) / 2; ++k) text += "a-b\n";
   }
-  const WordFile file =
-      readWordFile({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+  const WordFile file = readWordFile(bytesOf(text));
   EXPECT_EQ(file.faultCount, kKeptFaults + 500);
   ASSERT_EQ(file.faults.size(), kKeptFaults);
   EXPECT_EQ(file.faults.back().line, static_cast<int>(kKeptFaults) + 2);  // two label lines
 
-  const std::vector<std::string> lines = refusalLines("mots.txt", file);
+  const TakenWordFile taken = takeWordFile(bytesOf(text), "mots.txt");
+  EXPECT_FALSE(taken.lists);
+  const std::vector<std::string>& lines = taken.refusal;
   ASSERT_EQ(lines.size(), 1 + 2 * kKeptFaults + 1);
   EXPECT_EQ(lines.front(), "mots.txt : refusé, 1500 fautes / refused, 1500 faults");
   EXPECT_EQ(lines.back(), "  et 500 autres fautes / and 500 more faults");
+}
+
+// The counts are read back from the stored block: five words fill a record, so a list of five
+// has its end item alone in the next one, and a list of one says "mot". A label of 17 letters
+// (the longest) keeps one blank before the counts' column; accented ones are shown as UTF-8.
+TEST(WordInboxTest, TheCheckReportCountsEachListAsTheGameReadsIt) {
+  const std::string text =
+      "# les jours\nlundi\nmardi\nmercredi\njeudi\nvendredi\n"
+      "# les mois d'été\njuillet\n"
+      "# les fruits rouges\nfraise\ncerise\n";
+  const TakenWordFile taken = takeWordFile(bytesOf(text), "mots.txt");
+  ASSERT_TRUE(taken.lists) << taken.refusal.front();
+  EXPECT_TRUE(taken.refusal.empty());
+  EXPECT_EQ(listsReport("mots.txt", *taken.lists), (std::vector<std::string>{
+                                                       "mots.txt : 3 catégories / 3 categories",
+                                                       " 1 = les jours            5 mots / words",
+                                                       " 2 = les mois d'été       1 mot / word",
+                                                       " 3 = les fruits rouges    2 mots / words",
+                                                   }));
+
+  const TakenWordFile one = takeWordFile(bytesOf("# les oiseaux\nmerle\n"), "a.txt");
+  ASSERT_TRUE(one.lists);
+  EXPECT_EQ(listsReport("a.txt", *one.lists).front(), "a.txt : 1 catégorie / 1 category");
 }
 
 }  // namespace

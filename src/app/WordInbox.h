@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/GameData.h"
+#include "game/GameDataSlot.h"
+
+namespace zz {
+
+// The one way in for a teacher's word file, whoever hands it over (the command line, a drop on
+// the window, the page's button or link): bytes and the name shown for them in, lists or the
+// lines that refuse them out. No I/O: every build has it, the page's too.
+
+// Far more than any list needs: eight lists of 999 words of 22 letters take under 200 KB.
+inline constexpr std::size_t kMaxWordFileBytes = std::size_t{1} << 20;
+
+// The refusal of a file over kMaxWordFileBytes, as one line.
+std::string tooLargeLine(std::string_view shownName);
+
+// The faults a refusal shown on the screen lists (a message box, the page), the count saying
+// how many more there are: a file gone wrong on every line would fill no screen usefully.
+inline constexpr std::size_t kShownFaults = 20;
+
+// A word file taken in: its lists, or the lines that refuse it, never both. The refusal reads
+// the same on every display, UTF-8 without line ends: one line for a file over
+// kMaxWordFileBytes, else the count of faults under the file's name (`mots.txt : refusé,
+// 2 fautes / refused, 2 faults`), then each fault in French and in English, the first
+// `maxFaults` of them and a line for the rest.
+struct TakenWordFile {
+  std::optional<GameData> lists;
+  std::vector<std::string> refusal;
+};
+
+// `shownName` must already be printable. The command line lists every fault; a screen asks
+// for kShownFaults.
+TakenWordFile takeWordFile(std::span<const std::uint8_t> bytes, std::string_view shownName,
+                           std::size_t maxFaults = SIZE_MAX);
+
+// What --check-words says of the lists taken in: their count under the file's name
+// (`mots.txt : 2 catégories / 2 categories`), then each label and its count of words, read
+// back from the stored block as a game reads it (` 1 = les mois            12 mots / words`).
+std::vector<std::string> listsReport(std::string_view shownName, const GameData& lists);
+
+// A word file handed to the running program (dropped on the window, opened in the page):
+// its lists offered to `slot` and no lines, or, where it is refused, nothing offered and the
+// refusal's lines, kShownFaults of its faults at most.
+std::vector<std::string> offerWordFile(GameDataSlot& slot, std::span<const std::uint8_t> bytes,
+                                       std::string_view shownName);
+
+}  // namespace zz
