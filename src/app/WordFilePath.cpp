@@ -37,24 +37,25 @@ class OpenFile {
 
 // Up to kMaxWordFileBytes + 1 bytes of `fd`, one more than a word file may hold, so that a
 // larger one is known for what it is without reading it all.
-FileBytes readUpToLimit(int fd, std::string_view shownName) {
-  FileBytes read;
+Opened<std::vector<std::uint8_t>> readUpToLimit(int fd, std::string_view shownName) {
+  std::vector<std::uint8_t> bytes;
   std::uint8_t chunk[16384];
-  while (read.bytes.size() <= kMaxWordFileBytes) {
-    const std::size_t wanted = std::min(sizeof chunk, kMaxWordFileBytes + 1 - read.bytes.size());
+  while (bytes.size() <= kMaxWordFileBytes) {
+    const std::size_t wanted = std::min(sizeof chunk, kMaxWordFileBytes + 1 - bytes.size());
     const ssize_t got = ::read(fd, chunk, wanted);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return {{}, unreadableLine(shownName, errno)};
+    if (got < 0) return OpenFailure{unreadableLine(shownName, errno)};
     if (got == 0) break;
-    read.bytes.insert(read.bytes.end(), chunk, chunk + got);
+    bytes.insert(bytes.end(), chunk, chunk + got);
   }
-  if (read.bytes.size() > kMaxWordFileBytes) return {{}, tooLargeLine(shownName)};
-  return read;
+  if (bytes.size() > kMaxWordFileBytes) return OpenFailure{tooLargeLine(shownName)};
+  return bytes;
 }
 
 }  // namespace
 
-FileBytes readFileBytes(const std::string& path, std::string_view shownName) {
+Opened<std::vector<std::uint8_t>> readFileBytes(const std::string& path,
+                                                std::string_view shownName) {
   // Not blocking: a FIFO would wait in open() for a writer. Not taking a terminal for the
   // process's own either, nor leaking into a child.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -63,18 +64,18 @@ FileBytes readFileBytes(const std::string& path, std::string_view shownName) {
     // A socket cannot be opened at all; it is still no word file rather than unreadable.
     struct stat status {};
     if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
-      return {{}, notRegularLine(shownName)};
+      return OpenFailure{notRegularLine(shownName)};
     }
-    return {{}, unreadableLine(shownName, error)};
+    return OpenFailure{unreadableLine(shownName, error)};
   }
   const OpenFile file(fd);
   struct stat status {};
-  if (::fstat(fd, &status) != 0) return {{}, unreadableLine(shownName, errno)};
+  if (::fstat(fd, &status) != 0) return OpenFailure{unreadableLine(shownName, errno)};
   // A FIFO, a device or a folder: a read could wait for ever, never end, or fail.
-  if (!S_ISREG(status.st_mode)) return {{}, notRegularLine(shownName)};
+  if (!S_ISREG(status.st_mode)) return OpenFailure{notRegularLine(shownName)};
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1) {
-    return {{}, unreadableLine(shownName, errno)};
+    return OpenFailure{unreadableLine(shownName, errno)};
   }
   return readUpToLimit(fd, shownName);
 }
@@ -85,9 +86,9 @@ std::string shownPath(std::string_view path) {
 
 TakenWordFile takeWordFileAt(const std::string& path) {
   const std::string shownName = shownPath(path);
-  const FileBytes file = readFileBytes(path, shownName);
-  if (!file.refusal.empty()) return {std::nullopt, {file.refusal}};
-  return takeWordFile(file.bytes, shownName);
+  const auto bytes = readFileBytes(path, shownName);
+  if (!bytes) return {std::nullopt, {bytes.failure()}};
+  return takeWordFile(*bytes, shownName);
 }
 
 std::vector<std::string> offerWordFileAt(GameDataSlot& slot, const std::string& path) {
@@ -96,9 +97,9 @@ std::vector<std::string> offerWordFileAt(GameDataSlot& slot, const std::string& 
     ownName.remove_prefix(slash + 1);
   }
   const std::string shownName = printable(ownName);
-  const FileBytes file = readFileBytes(path, shownName);
-  if (!file.refusal.empty()) return {file.refusal};
-  return offerWordFile(slot, file.bytes, shownName);
+  const auto bytes = readFileBytes(path, shownName);
+  if (!bytes) return {bytes.failure()};
+  return offerWordFile(slot, *bytes, shownName);
 }
 
 }  // namespace zz

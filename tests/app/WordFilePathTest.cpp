@@ -63,9 +63,9 @@ TEST_F(WordFilePathTest, WhatIsNoRegularFileIsRefusedAtOnce) {
   for (const std::string& path :
        {fifo, pathOf(""), std::string("/dev/null"), std::string("/dev/zero"), socketPath}) {
     SCOPED_TRACE(path);
-    const FileBytes read = readFileBytes(path, "mots");
-    EXPECT_EQ(read.refusal, "mots : ce n'est pas un fichier ordinaire / not a regular file");
-    EXPECT_TRUE(read.bytes.empty());
+    const auto read = readFileBytes(path, "mots");
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.failure(), "mots : ce n'est pas un fichier ordinaire / not a regular file");
   }
   EXPECT_EQ(lowestFreeDescriptor(), freeBefore);
 }
@@ -84,12 +84,15 @@ TEST_F(WordFilePathTest, ARegularFileIsReadWholeUpToTheLimit) {
        }) {
     SCOPED_TRACE(c.size);
     const std::string text(c.size, 'a');
-    const FileBytes read = readFileBytes(write("mots.txt", text), "mots");
-    EXPECT_EQ(read.refusal, c.refusal);
-    EXPECT_EQ(read.bytes.size(), c.refusal.empty() ? c.size : 0);
-    EXPECT_EQ(std::string(read.bytes.begin(), read.bytes.end()), c.refusal.empty() ? text : "");
+    const auto read = readFileBytes(write("mots.txt", text), "mots");
+    ASSERT_EQ(bool(read), c.refusal.empty());
+    if (read) {
+      EXPECT_EQ(std::string(read->begin(), read->end()), text);
+    } else {
+      EXPECT_EQ(read.failure(), c.refusal);
+    }
   }
-  EXPECT_EQ(readFileBytes(pathOf("absent.txt"), "absent.txt").refusal,
+  EXPECT_EQ(readFileBytes(pathOf("absent.txt"), "absent.txt").failure(),
             "absent.txt : lecture impossible / cannot be read (No such file or directory)");
 }
 

@@ -24,6 +24,7 @@ class Opened {
   T& operator*() { return std::get<T>(result_); }
   const T& operator*() const { return std::get<T>(result_); }
   T* operator->() { return &std::get<T>(result_); }
+  const T* operator->() const { return &std::get<T>(result_); }
   // The reason; only where nothing was opened.
   const std::string& failure() const { return std::get<OpenFailure>(result_).reason; }
 
