@@ -93,7 +93,7 @@ struct FrameClock {
   }
 
   // Hooks into the loaded SDL while `sdl` lives.
-  explicit FrameClock(std::shared_ptr<zz::SdlLibrary> library) : sdl(std::move(library)) {
+  explicit FrameClock(std::shared_ptr<zz::SdlVideoFunctions> library) : sdl(std::move(library)) {
     realPresent = sdl->renderPresent;
     sdl->renderPresent = present;
     realUpdateRects = sdl->updateWindowSurfaceRects;
@@ -114,14 +114,14 @@ struct FrameClock {
     return frames;
   }
 
-  std::shared_ptr<zz::SdlLibrary> sdl;
+  std::shared_ptr<zz::SdlVideoFunctions> sdl;
   decltype(&SDL_AddEventWatch) addWatch = nullptr;
   decltype(&SDL_DelEventWatch) delWatch = nullptr;
 };
 
-std::shared_ptr<zz::SdlLibrary> loadedSdl() {
+std::shared_ptr<zz::SdlVideoFunctions> loadedSdl() {
   std::string error;
-  return zz::SdlLibrary::load(zz::SdlLibrary::kFileName, error);
+  return zz::SdlVideoFunctions::load(zz::SdlLibrary::kFileName, error);
 }
 
 // CPU time used so far by process `pid`, in seconds: the nanoseconds each of its threads ran,

@@ -2,7 +2,7 @@
 
 #include <dlfcn.h>
 
-#include "hosts/audio/SdlLibrary.h"
+#include "hosts/sdl2/SdlLibrary.h"
 
 namespace zz {
 

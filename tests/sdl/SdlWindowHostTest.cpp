@@ -130,7 +130,7 @@ class WindowPictureTest : public testing::TestWithParam<Drawing> {
  protected:
   void SetUp() override {
     std::string error;
-    sdl_ = SdlLibrary::load(SdlLibrary::kFileName, error);
+    sdl_ = SdlVideoFunctions::load(SdlLibrary::kFileName, error);
     if (!sdl_) GTEST_SKIP() << error;
     realGetWindowSurface_ = sdl_->getWindowSurface;
     if (GetParam() == Drawing::Renderer) sdl_->getWindowSurface = noSurface;
@@ -146,7 +146,7 @@ class WindowPictureTest : public testing::TestWithParam<Drawing> {
     if (sdl_) sdl_->getWindowSurface = realGetWindowSurface_;
   }
 
-  std::shared_ptr<SdlLibrary> sdl_;
+  std::shared_ptr<SdlVideoFunctions> sdl_;
   decltype(&SDL_GetWindowSurface) realGetWindowSurface_ = nullptr;
   std::unique_ptr<SdlWindowHost> host_;
   SDL_Window* window_ = nullptr;

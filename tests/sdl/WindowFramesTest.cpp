@@ -55,7 +55,7 @@ TEST(WindowFramesTest, NothingChangedDrawsNoFrame) {
     std::string error;
     auto host = SdlWindowHost::open({.steadyBlink = c.steady}, error);
     if (!host) GTEST_SKIP() << error;
-    const auto sdl = SdlLibrary::load(SdlLibrary::kFileName, error);  // the host's own table
+    const auto sdl = SdlVideoFunctions::load(SdlLibrary::kFileName, error);  // the host's own table
     ASSERT_TRUE(sdl) << error;
     gRealUpdateRects = sdl->updateWindowSurfaceRects;
     sdl->updateWindowSurfaceRects = countedUpdateRects;

@@ -51,7 +51,7 @@ bool SdlAudioOutput::goSilent(const std::string& problem) {
 bool SdlAudioOutput::openDevice(Nanos firstSoundNanos) {
   if (!sdl_) {
     std::string error;
-    sdl_ = SdlLibrary::load(SdlLibrary::kFileName, error);
+    sdl_ = SdlAudioFunctions::load(SdlLibrary::kFileName, error);
     if (!sdl_) return goSilent("no sound: " + error);
   }
   if (sdl_->initSubSystem(SDL_INIT_AUDIO) != 0) {

@@ -8,7 +8,7 @@
 
 #include "hosts/pc/ToneOutput.h"
 #include "hosts/audio/PlaybackStream.h"
-#include "hosts/audio/SdlLibrary.h"
+#include "hosts/sdl2/SdlAudioFunctions.h"
 
 namespace zz {
 
@@ -78,7 +78,7 @@ class SdlAudioOutput : public ToneOutput {
   // closed without a lock of ours.
   bool playing_ = true;
   std::string problem_;
-  std::shared_ptr<SdlLibrary> sdl_;  // from the first tone until the output goes silent
+  std::shared_ptr<SdlAudioFunctions> sdl_;  // from the first tone until the output goes silent
   SDL_AudioDeviceID device_ = 0;
   int blockSamples_ = 0;
   Nanos soundEndNanos_ = 0;  // no tone given sounds after this

@@ -45,7 +45,7 @@ bool onDisplay(const char* driver) {
 
 std::unique_ptr<SdlWindowHost> SdlWindowHost::open(Options options, std::string& error) {
   auto signals = std::make_unique<WindowSignals>();  // before SDL can start a thread
-  auto sdl = SdlLibrary::load(SdlLibrary::kFileName, error);
+  auto sdl = SdlVideoFunctions::load(SdlLibrary::kFileName, error);
   if (!sdl) return nullptr;
   // SDL would turn SIGINT and SIGTERM into a closed window; the requests to end are ours.
   sdl->setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -74,7 +74,7 @@ std::unique_ptr<SdlWindowHost> SdlWindowHost::open(Options options, std::string&
     error = "no window: no display";
     return nullptr;
   }
-  SdlLibrary& video = *host->sdl_;
+  SdlVideoFunctions& video = *host->sdl_;
   SDL_DisplayMode desktop{};
   if (video.getDesktopDisplayMode(0, &desktop) != 0) desktop = {};
   const WindowSize size = firstWindowSize(desktop.w, desktop.h);
@@ -101,7 +101,7 @@ std::unique_ptr<SdlWindowHost> SdlWindowHost::open(Options options, std::string&
 }
 
 SdlWindowHost::SdlWindowHost(Options options, std::unique_ptr<WindowSignals> signals,
-                             std::shared_ptr<SdlLibrary> sdl)
+                             std::shared_ptr<SdlVideoFunctions> sdl)
     : options_(options), signals_(std::move(signals)), sdl_(std::move(sdl)) {}
 
 SdlWindowHost::~SdlWindowHost() {

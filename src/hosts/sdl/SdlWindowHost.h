@@ -7,7 +7,7 @@
 
 #include "console/Host.h"
 #include "hosts/pc/ToneOutput.h"
-#include "hosts/audio/SdlLibrary.h"
+#include "hosts/sdl2/SdlVideoFunctions.h"
 #include "hosts/pc/HostChores.h"
 #include "hosts/pc/ShownScreen.h"
 #include "hosts/pixels/ScreenPicture.h"
@@ -53,7 +53,7 @@ class SdlWindowHost : public Host {
 
  private:
   SdlWindowHost(Options options, std::unique_ptr<WindowSignals> signals,
-                std::shared_ptr<SdlLibrary> sdl);
+                std::shared_ptr<SdlVideoFunctions> sdl);
 
   // What one event does; sets `delivered` once a key or a break reached the console.
   void handle(const SDL_Event& event, KeyInput& input, bool& delivered, bool& broke);
@@ -74,7 +74,7 @@ class SdlWindowHost : public Host {
   Options options_;
   // Before SDL, and let go after it: the requests to end stay blocked while SDL runs.
   std::unique_ptr<WindowSignals> signals_;
-  std::shared_ptr<SdlLibrary> sdl_;
+  std::shared_ptr<SdlVideoFunctions> sdl_;
   SDL_Window* window_ = nullptr;
   std::unique_ptr<WindowDrawer> drawer_;
   Screen screen_;
