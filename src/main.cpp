@@ -195,12 +195,11 @@ int main(int argc, char** argv) {
   }
   zz::SoundSystem sound({.mute = settings.mute, .recordPath = settings.recordSound},
                         &zz::steadyClockNanos);
-  sound.openRecording();
-  if (sound.recordingFailed()) {
+  if (const auto refused = sound.openRecording()) {
     sound.finish();  // lets the device go, and stderr with it, before the refusal is said
     terminal.reset();
     window.reset();
-    reportSound(sound);
+    std::fprintf(stderr, "zibozabo: %s\n", refused->reason.c_str());
     return 2;
   }
   if (terminal) terminal->setToneOutput(&sound);

@@ -120,8 +120,8 @@ struct FrameClock {
 };
 
 std::shared_ptr<zz::SdlVideoFunctions> loadedSdl() {
-  std::string error;
-  return zz::SdlVideoFunctions::load(zz::SdlLibrary::kFileName, error);
+  auto loaded = zz::SdlVideoFunctions::load(zz::SdlLibrary::kFileName);
+  return loaded ? std::move(*loaded) : nullptr;
 }
 
 // CPU time used so far by process `pid`, in seconds: the nanoseconds each of its threads ran,

@@ -7,10 +7,17 @@
 namespace zz {
 namespace {
 
+// SDL's table `Table`; null, the test failed, where it cannot be had.
+template <typename Table>
+std::shared_ptr<Table> loaded() {
+  auto opened = Table::load(SdlLibrary::kFileName);
+  if (!opened) ADD_FAILURE() << opened.failure();
+  return opened ? std::move(*opened) : nullptr;
+}
+
 TEST(SdlLibraryTest, LoadsSdlsFunctionsAndUnloadsThemAgain) {
-  std::string error;
-  auto audio = SdlAudioFunctions::load(SdlLibrary::kFileName, error);
-  ASSERT_NE(audio, nullptr) << error;
+  auto audio = loaded<SdlAudioFunctions>();
+  ASSERT_NE(audio, nullptr);
   EXPECT_TRUE(testing::sdlMapped());
   EXPECT_STREQ(audio->getError(), "");
   audio.reset();
@@ -20,18 +27,17 @@ TEST(SdlLibraryTest, LoadsSdlsFunctionsAndUnloadsThemAgain) {
 // The sound and the window each hold a table of their own from one library, which goes with
 // the last of them; whoever asks for a table while it is held gets that one.
 TEST(SdlLibraryTest, UsersShareOneLibraryUntilTheLastLetsGo) {
-  std::string error;
-  auto sound = SdlAudioFunctions::load(SdlLibrary::kFileName, error);
-  auto window = SdlVideoFunctions::load(SdlLibrary::kFileName, error);
-  ASSERT_NE(sound, nullptr) << error;
-  ASSERT_NE(window, nullptr) << error;
-  EXPECT_EQ(SdlAudioFunctions::load(SdlLibrary::kFileName, error), sound);
-  EXPECT_EQ(SdlVideoFunctions::load(SdlLibrary::kFileName, error), window);
+  auto sound = loaded<SdlAudioFunctions>();
+  auto window = loaded<SdlVideoFunctions>();
+  ASSERT_NE(sound, nullptr);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(loaded<SdlAudioFunctions>(), sound);
+  EXPECT_EQ(loaded<SdlVideoFunctions>(), window);
   sound.reset();
   EXPECT_TRUE(testing::sdlMapped());
   window.reset();
   EXPECT_FALSE(testing::sdlMapped());
-  EXPECT_NE(SdlAudioFunctions::load(SdlLibrary::kFileName, error), nullptr);  // loaded again
+  EXPECT_NE(loaded<SdlAudioFunctions>(), nullptr);  // loaded again
 }
 
 // Where SDL is not installed the game plays silent, saying why; a library of that name that is
@@ -39,17 +45,17 @@ TEST(SdlLibraryTest, UsersShareOneLibraryUntilTheLastLetsGo) {
 TEST(SdlLibraryTest, AMissingLibraryOrFunctionIsNamed) {
   struct Case {
     const char* fileName;
-    const char* error;
+    const char* failure;
   };
   for (const Case& c : {Case{"libzz-not-installed.so.0", "libzz-not-installed.so.0 not found"},
                         Case{"libm.so.6", "libm.so.6 has no SDL_InitSubSystem"}}) {
     SCOPED_TRACE(c.fileName);
-    std::string audioError;
-    EXPECT_EQ(SdlAudioFunctions::load(c.fileName, audioError), nullptr);
-    EXPECT_EQ(audioError, c.error);
-    std::string videoError;
-    EXPECT_EQ(SdlVideoFunctions::load(c.fileName, videoError), nullptr);
-    EXPECT_EQ(videoError, c.error);
+    const auto audio = SdlAudioFunctions::load(c.fileName);
+    ASSERT_FALSE(audio);
+    EXPECT_EQ(audio.failure(), c.failure);
+    const auto video = SdlVideoFunctions::load(c.fileName);
+    ASSERT_FALSE(video);
+    EXPECT_EQ(video.failure(), c.failure);
   }
 }
 

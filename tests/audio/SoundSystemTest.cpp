@@ -55,8 +55,7 @@ TEST(SoundSystemTest, RecordsWhatIsHeardFromTheOpeningOfTheRecordingEvenMuted) {
   SoundSystem sound({.mute = true, .recordPath = file.string()}, &fakeClock);
   EXPECT_EQ(contents(file), "the user's");
   fakeNow += kSecond;
-  sound.openRecording();
-  ASSERT_FALSE(sound.recordingFailed());
+  ASSERT_FALSE(sound.openRecording());
   Speaker speaker;
   fakeNow += kSecond / 2;
   sound.toneStarted(speaker.start(440, 160, fakeNow));
@@ -86,9 +85,10 @@ TEST(SoundSystemTest, ARecordingThatCannotBeWrittenIsRefusedInOneLine) {
   };
   for (const auto& [path, reason] : cases) {
     SoundSystem sound({.mute = true, .recordPath = path}, &fakeClock);
-    sound.openRecording();
-    EXPECT_TRUE(sound.recordingFailed());
-    EXPECT_EQ(sound.report(), std::vector<std::string>{"cannot write " + path + ": " + reason});
+    const std::optional<OpenFailure> refused = sound.openRecording();
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->reason, "cannot write " + path + ": " + reason);
+    EXPECT_TRUE(sound.report().empty());
   }
   std::filesystem::remove(fifo);
 }
@@ -123,8 +123,8 @@ TEST(SoundSystemTest, ARecordingWhoseWritesFailIsReportedIncompleteInOneLine) {
     beforeOpening();
     fakeNow = 0;
     SoundSystem sound({.mute = true, .recordPath = path}, &fakeClock);
-    sound.openRecording();
-    ASSERT_FALSE(sound.recordingFailed()) << sound.report()[0];
+    const std::optional<OpenFailure> refused = sound.openRecording();
+    ASSERT_FALSE(refused) << refused->reason;
     whileRecording();
     sound.toneStarted(Speaker().start(440, 559, 0));  // about a second
     fakeNow = kSecond;

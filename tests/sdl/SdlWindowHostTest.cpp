@@ -129,9 +129,10 @@ SDL_Surface* noSurface(SDL_Window*) {
 class WindowPictureTest : public testing::TestWithParam<Drawing> {
  protected:
   void SetUp() override {
+    auto loaded = SdlVideoFunctions::load(SdlLibrary::kFileName);
+    if (!loaded) GTEST_SKIP() << loaded.failure();
+    sdl_ = std::move(*loaded);
     std::string error;
-    sdl_ = SdlVideoFunctions::load(SdlLibrary::kFileName, error);
-    if (!sdl_) GTEST_SKIP() << error;
     realGetWindowSurface_ = sdl_->getWindowSurface;
     if (GetParam() == Drawing::Renderer) sdl_->getWindowSurface = noSurface;
     host_ = SdlWindowHost::open({}, error);

@@ -48,14 +48,15 @@ bool SdlAudioOutput::goSilent(const std::string& problem) {
   return false;
 }
 
-bool SdlAudioOutput::openDevice(Nanos firstSoundNanos) {
+Opened<SdlAudioOutput::Device> SdlAudioOutput::openDevice() {
   if (!sdl_) {
-    std::string error;
-    sdl_ = SdlAudioFunctions::load(SdlLibrary::kFileName, error);
-    if (!sdl_) return goSilent("no sound: " + error);
+    Opened<std::shared_ptr<SdlAudioFunctions>> loaded =
+        SdlAudioFunctions::load(SdlLibrary::kFileName);
+    if (!loaded) return OpenFailure{"no sound: " + loaded.failure()};
+    sdl_ = std::move(*loaded);
   }
   if (sdl_->initSubSystem(SDL_INIT_AUDIO) != 0) {
-    return goSilent(std::string("no sound: ") + sdl_->getError());
+    return OpenFailure{std::string("no sound: ") + sdl_->getError()};
   }
   SDL_AudioSpec wanted{};
   wanted.freq = kSampleRateHz;
@@ -66,13 +67,20 @@ bool SdlAudioOutput::openDevice(Nanos firstSoundNanos) {
   wanted.userdata = this;
   SDL_AudioSpec obtained{};
   // No changes allowed: SDL converts to whatever the device takes, the timeline stays 48 kHz.
-  device_ = sdl_->openAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-  if (device_ == 0) {
-    const std::string why = sdl_->getError();
+  const SDL_AudioDeviceID device = sdl_->openAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+  if (device == 0) {
+    OpenFailure failure{std::string("no sound: ") + sdl_->getError()};
     sdl_->quitSubSystem(SDL_INIT_AUDIO);
-    return goSilent("no sound: " + why);
+    return failure;
   }
-  blockSamples_ = obtained.samples;
+  return Device{device, obtained.samples};
+}
+
+bool SdlAudioOutput::takeDevice(Nanos firstSoundNanos) {
+  Opened<Device> opened = openDevice();
+  if (!opened) return goSilent(opened.failure());
+  device_ = opened->id;
+  blockSamples_ = opened->blockSamples;
   const std::lock_guard lock(mutex_);
   stream_ = PlaybackStream(lagNanos(blockSamples_), firstSoundNanos);
   lastDelayNanos_.store(0);
@@ -126,7 +134,7 @@ void SdlAudioOutput::fillCallback(void* self, Uint8* stream, int bytes) {
 void SdlAudioOutput::toneStarted(const Tone& tone) {
   if (!playing_) return;
   const bool reopening = device_ == 0;
-  if (reopening ? !openDevice(tone.startNanos) : !deviceWorks()) return;
+  if (reopening ? !takeDevice(tone.startNanos) : !deviceWorks()) return;
   soundEndNanos_ = std::max(soundEndNanos_, tone.endNanos);
   {
     const std::lock_guard lock(mutex_);

@@ -6,8 +6,9 @@
 #include <mutex>
 #include <string>
 
-#include "hosts/pc/ToneOutput.h"
 #include "hosts/audio/PlaybackStream.h"
+#include "hosts/pc/Opened.h"
+#include "hosts/pc/ToneOutput.h"
 #include "hosts/sdl2/SdlAudioFunctions.h"
 
 namespace zz {
@@ -60,9 +61,17 @@ class SdlAudioOutput : public ToneOutput {
 
  private:
   static void fillCallback(void* self, Uint8* stream, int bytes);
-  // Loads SDL if need be, starts its audio and opens the device, paused, with a new stream
-  // whose first sound is at `firstSoundNanos`. On failure the output goes silent.
-  bool openDevice(Nanos firstSoundNanos);
+  // An open device and the samples of its blocks.
+  struct Device {
+    SDL_AudioDeviceID id = 0;
+    int blockSamples = 0;
+  };
+
+  // Loads SDL if need be, starts its audio and opens the device, paused.
+  Opened<Device> openDevice();
+  // Opens the device with a new stream whose first sound is at `firstSoundNanos`; on failure
+  // the output goes silent.
+  bool takeDevice(Nanos firstSoundNanos);
   // Silent for good, with SDL unloaded: `problem` says why. Returns false.
   bool goSilent(const std::string& problem);
   // Closes the device and stops SDL's audio, so that no thread of SDL's is left.

@@ -45,8 +45,12 @@ bool onDisplay(const char* driver) {
 
 std::unique_ptr<SdlWindowHost> SdlWindowHost::open(Options options, std::string& error) {
   auto signals = std::make_unique<WindowSignals>();  // before SDL can start a thread
-  auto sdl = SdlVideoFunctions::load(SdlLibrary::kFileName, error);
-  if (!sdl) return nullptr;
+  auto loaded = SdlVideoFunctions::load(SdlLibrary::kFileName);
+  if (!loaded) {
+    error = loaded.failure();
+    return nullptr;
+  }
+  auto sdl = std::move(*loaded);
   // SDL would turn SIGINT and SIGTERM into a closed window; the requests to end are ours.
   sdl->setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // Nearest neighbour: the PC's pixels stay sharp squares of colour, never blurred.

@@ -2,9 +2,8 @@
 
 namespace zz {
 
-std::shared_ptr<SdlAudioFunctions> SdlAudioFunctions::load(const char* fileName,
-                                                           std::string& error) {
-  return SdlLibrary::table<SdlAudioFunctions>(fileName, error);
+Opened<std::shared_ptr<SdlAudioFunctions>> SdlAudioFunctions::load(const char* fileName) {
+  return SdlLibrary::table<SdlAudioFunctions>(fileName);
 }
 
 void SdlAudioFunctions::bind(SdlLibrary::Binder& bind) {

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <memory>
-#include <string>
 
 #include "hosts/sdl2/SdlLibrary.h"
 
@@ -12,7 +11,7 @@ namespace zz {
 // The SDL functions the audio device calls.
 struct SdlAudioFunctions {
   // These functions of the SDL library `fileName` (SdlLibrary::table).
-  static std::shared_ptr<SdlAudioFunctions> load(const char* fileName, std::string& error);
+  static Opened<std::shared_ptr<SdlAudioFunctions>> load(const char* fileName);
   void bind(SdlLibrary::Binder& bind);
 
   decltype(&SDL_InitSubSystem) initSubSystem = nullptr;

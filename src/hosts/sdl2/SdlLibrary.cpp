@@ -5,7 +5,7 @@
 
 namespace zz {
 
-std::shared_ptr<SdlLibrary> SdlLibrary::load(const char* fileName, std::string& error) {
+Opened<std::shared_ptr<SdlLibrary>> SdlLibrary::load(const char* fileName) {
   static std::mutex mutex;
   static std::map<std::string, std::weak_ptr<SdlLibrary>> loaded;
   const std::lock_guard lock(mutex);
@@ -13,10 +13,7 @@ std::shared_ptr<SdlLibrary> SdlLibrary::load(const char* fileName, std::string& 
   // RTLD_LOCAL: nothing else in the process may come to depend on it, or it could not be
   // unloaded.
   void* handle = dlopen(fileName, RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr) {
-    error = std::string(fileName) + " not found";
-    return nullptr;
-  }
+  if (handle == nullptr) return OpenFailure{std::string(fileName) + " not found"};
   std::shared_ptr<SdlLibrary> library(new SdlLibrary(handle));
   loaded[fileName] = library;
   return library;

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <string>
 
+#include "hosts/pc/Opened.h"
+
 namespace zz {
 
 // libSDL2, taken when the sound or the window starts rather than linked: SDL brings some fifty
@@ -37,10 +39,10 @@ class SdlLibrary {
 
   // The table `Table` of the library `fileName`, whose `bind(Binder&)` names its functions; it
   // keeps the library loaded. Everyone gets the same table while one holds it: a test that
-  // changes one of the window's functions changes the window's own. Null where the file or one
-  // function is missing, with `error` saying which in a few words.
+  // changes one of the window's functions changes the window's own. Where the file or one
+  // function is missing, a few words say which.
   template <typename Table>
-  static std::shared_ptr<Table> table(const char* fileName, std::string& error);
+  static Opened<std::shared_ptr<Table>> table(const char* fileName);
 
   ~SdlLibrary();
   SdlLibrary(const SdlLibrary&) = delete;
@@ -55,7 +57,7 @@ class SdlLibrary {
   };
 
   explicit SdlLibrary(void* handle) : handle_(handle) {}
-  static std::shared_ptr<SdlLibrary> load(const char* fileName, std::string& error);
+  static Opened<std::shared_ptr<SdlLibrary>> load(const char* fileName);
   // The library's function of that name; null where it has none.
   void* function(const char* name) const;
 
@@ -63,21 +65,19 @@ class SdlLibrary {
 };
 
 template <typename Table>
-std::shared_ptr<Table> SdlLibrary::table(const char* fileName, std::string& error) {
+Opened<std::shared_ptr<Table>> SdlLibrary::table(const char* fileName) {
   static std::mutex mutex;
   static std::map<std::string, std::weak_ptr<Table>> made;
   const std::lock_guard lock(mutex);
   if (auto table = made[fileName].lock()) return table;
-  auto library = load(fileName, error);
-  if (!library) return nullptr;
+  Opened<std::shared_ptr<SdlLibrary>> library = load(fileName);
+  if (!library) return OpenFailure{library.failure()};
   auto held = std::make_shared<Held<Table>>();
-  held->library = std::move(library);
+  held->library = std::move(*library);
   Binder binder(*held->library);
   held->table.bind(binder);
-  if (!binder.missing().empty()) {
-    error = std::string(fileName) + " has no " + binder.missing();
-    return nullptr;
-  }
+  if (!binder.missing().empty())
+    return OpenFailure{std::string(fileName) + " has no " + binder.missing()};
   std::shared_ptr<Table> table(held, &held->table);
   made[fileName] = table;
   return table;

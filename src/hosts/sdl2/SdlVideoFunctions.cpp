@@ -2,9 +2,8 @@
 
 namespace zz {
 
-std::shared_ptr<SdlVideoFunctions> SdlVideoFunctions::load(const char* fileName,
-                                                           std::string& error) {
-  return SdlLibrary::table<SdlVideoFunctions>(fileName, error);
+Opened<std::shared_ptr<SdlVideoFunctions>> SdlVideoFunctions::load(const char* fileName) {
+  return SdlLibrary::table<SdlVideoFunctions>(fileName);
 }
 
 void SdlVideoFunctions::bind(SdlLibrary::Binder& bind) {
