@@ -1,6 +1,5 @@
 #include "hosts/audio/SdlAudioOutput.h"
 
-#include <algorithm>
 #include <chrono>
 #include <span>
 #include <thread>
@@ -27,7 +26,7 @@ Nanos lagNanos(int blockSamples) {
 }  // namespace
 
 SdlAudioOutput::SdlAudioOutput(Clock clock, Nanos releaseAfterNanos)
-    : clock_(clock), releaseAfterNanos_(releaseAfterNanos) {}
+    : clock_(clock), release_(releaseAfterNanos) {}
 
 SdlAudioOutput::~SdlAudioOutput() {
   if (device_ == 0) return;
@@ -81,6 +80,7 @@ bool SdlAudioOutput::takeDevice(Nanos firstSoundNanos) {
   if (!opened) return goSilent(opened.failure());
   device_ = opened->id;
   blockSamples_ = opened->blockSamples;
+  release_.taken(lagNanos(blockSamples_));
   const std::lock_guard lock(mutex_);
   stream_ = PlaybackStream(lagNanos(blockSamples_), firstSoundNanos);
   lastDelayNanos_.store(0);
@@ -90,6 +90,7 @@ bool SdlAudioOutput::takeDevice(Nanos firstSoundNanos) {
 void SdlAudioOutput::closeDevice() {
   sdl_->closeAudioDevice(device_);
   device_ = 0;
+  release_.letGo();
   // Some drivers keep a thread of their own while SDL's audio is up (ALSA looks for new
   // devices ten times a second).
   sdl_->quitSubSystem(SDL_INIT_AUDIO);
@@ -107,17 +108,11 @@ bool SdlAudioOutput::quiet() {
 }
 
 Nanos SdlAudioOutput::nextWakeNanos() const {
-  if (device_ == 0) return kNever;
-  return soundEndNanos_ + lagNanos(blockSamples_) + releaseAfterNanos_;
+  return release_.nextWakeNanos();
 }
 
 void SdlAudioOutput::wake(Nanos now) {
-  if (device_ == 0 || now < nextWakeNanos()) return;
-  if (!quiet()) {  // the device has fallen far behind: give it the time again
-    soundEndNanos_ = now;
-    return;
-  }
-  closeDevice();
+  if (release_.wake(now, [this] { return quiet(); })) closeDevice();
 }
 
 void SdlAudioOutput::fillCallback(void* self, Uint8* stream, int bytes) {
@@ -135,7 +130,7 @@ void SdlAudioOutput::toneStarted(const Tone& tone) {
   if (!playing_) return;
   const bool reopening = device_ == 0;
   if (reopening ? !takeDevice(tone.startNanos) : !deviceWorks()) return;
-  soundEndNanos_ = std::max(soundEndNanos_, tone.endNanos);
+  release_.toneStarted(tone);
   {
     const std::lock_guard lock(mutex_);
     stream_.synthesizer().toneStarted(tone);
@@ -148,7 +143,7 @@ void SdlAudioOutput::toneStarted(const Tone& tone) {
 
 void SdlAudioOutput::toneStopped(Nanos at) {
   if (!playing_ || device_ == 0) return;  // let go: nothing sounds
-  soundEndNanos_ = std::min(soundEndNanos_, at);
+  release_.toneStopped(at);
   const std::lock_guard lock(mutex_);
   stream_.synthesizer().toneStopped(at);
 }

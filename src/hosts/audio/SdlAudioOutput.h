@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 
+#include "hosts/audio/IdleRelease.h"
 #include "hosts/audio/PlaybackStream.h"
 #include "hosts/pc/Opened.h"
 #include "hosts/pc/ToneOutput.h"
@@ -26,11 +27,9 @@ class SdlAudioOutput : public ToneOutput {
  public:
   using Clock = Nanos (*)();
 
-  static constexpr Nanos kReleaseAfterNanos = 2'000'000'000;
-
   // `clock` must be the host's clock (safe to call from any thread). The device may be let go
   // `releaseAfterNanos` after the last sound has played out.
-  explicit SdlAudioOutput(Clock clock, Nanos releaseAfterNanos = kReleaseAfterNanos);
+  explicit SdlAudioOutput(Clock clock, Nanos releaseAfterNanos = IdleRelease::kReleaseAfterNanos);
   // Lets the last sound play out, then closes the device.
   ~SdlAudioOutput() override;
   SdlAudioOutput(const SdlAudioOutput&) = delete;
@@ -82,7 +81,6 @@ class SdlAudioOutput : public ToneOutput {
   bool quiet();
 
   Clock clock_;
-  Nanos releaseAfterNanos_ = kReleaseAfterNanos;
   // The game's thread only: the callback never reads these, so the device is opened and
   // closed without a lock of ours.
   bool playing_ = true;
@@ -90,7 +88,7 @@ class SdlAudioOutput : public ToneOutput {
   std::shared_ptr<SdlAudioFunctions> sdl_;  // from the first tone until the output goes silent
   SDL_AudioDeviceID device_ = 0;
   int blockSamples_ = 0;
-  Nanos soundEndNanos_ = 0;  // no tone given sounds after this
+  IdleRelease release_;
   // Guards stream_ between the game's thread and the device's. Never held while the device is
   // closed: closing waits for the callback, which takes it.
   std::mutex mutex_;
