@@ -76,8 +76,9 @@ Opened<std::shared_ptr<Table>> SdlLibrary::table(const char* fileName) {
   held->library = std::move(*library);
   Binder binder(*held->library);
   held->table.bind(binder);
-  if (!binder.missing().empty())
+  if (!binder.missing().empty()) {
     return OpenFailure{std::string(fileName) + " has no " + binder.missing()};
+  }
   std::shared_ptr<Table> table(held, &held->table);
   made[fileName] = table;
   return table;
