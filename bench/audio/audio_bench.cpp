@@ -187,7 +187,7 @@ void BM_IdleDeviceCpu(benchmark::State& state) {
   const bool released = state.range(0) == 1;
   for (auto _ : state) {
     SdlAudioOutput output(&steadyNanos,
-                          released ? SdlAudioOutput::kReleaseAfterNanos : 3'600'000'000'000);
+                          released ? IdleRelease::kReleaseAfterNanos : 3'600'000'000'000);
     takeDevice(output);
     if (!output.playing()) {
       state.SkipWithError(output.problem().c_str());

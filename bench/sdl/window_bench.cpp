@@ -18,7 +18,7 @@
 #include "ProcessCpu.h"
 #include "console/Console.h"
 #include "game/Program.h"
-#include "hosts/audio/SdlLibrary.h"
+#include "hosts/sdl2/SdlVideoFunctions.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "hosts/posix/SteadyClock.h"
 #include "hosts/sdl/SdlWindowHost.h"
@@ -99,7 +99,7 @@ struct FrameClock {
   }
 
   // Hooks into the loaded SDL while `sdl` lives.
-  explicit FrameClock(std::shared_ptr<zz::SdlLibrary> library) : sdl(std::move(library)) {
+  explicit FrameClock(std::shared_ptr<zz::SdlVideoFunctions> library) : sdl(std::move(library)) {
     realPresent = sdl->renderPresent;
     sdl->renderPresent = present;
     realUpdateRects = sdl->updateWindowSurfaceRects;
@@ -120,14 +120,14 @@ struct FrameClock {
     return frames;
   }
 
-  std::shared_ptr<zz::SdlLibrary> sdl;
+  std::shared_ptr<zz::SdlVideoFunctions> sdl;
   decltype(&SDL_AddEventWatch) addWatch = nullptr;
   decltype(&SDL_DelEventWatch) delWatch = nullptr;
 };
 
-std::shared_ptr<zz::SdlLibrary> loadedSdl() {
-  std::string error;
-  return zz::SdlLibrary::load(zz::SdlLibrary::kFileName, error);
+std::shared_ptr<zz::SdlVideoFunctions> loadedSdl() {
+  auto loaded = zz::SdlVideoFunctions::load(zz::SdlLibrary::kFileName);
+  return loaded ? std::move(*loaded) : nullptr;
 }
 
 // CPU time used so far by process `pid`, in seconds: the nanoseconds each of its threads ran,

@@ -62,11 +62,10 @@ AppEnd runApp(const AppSettings& settings, std::span<const HostEntry> hosts) {
   }
   AppHost app = std::move(*opened);
   SoundSystem sound({.mute = settings.mute, .recordPath = settings.recordSound}, &steadyClockNanos);
-  sound.openRecording();
-  if (sound.recordingFailed()) {
+  if (const std::optional<OpenFailure> refused = sound.openRecording()) {
     sound.finish();  // lets the device go, and stderr with it, before the refusal is said
     app = {};
-    sayLines(sound.report());
+    sayLines({refused->reason});
     return {.status = 2};
   }
   GameDataSlot slot(std::move(*lists));

@@ -58,7 +58,7 @@ Nanos deviceClockNanos() {
 // run(), so that whatever the test announces before is in the stream in time.
 class ClockedOutput {
  public:
-  explicit ClockedOutput(Nanos releaseAfterNanos = SdlAudioOutput::kReleaseAfterNanos) {
+  explicit ClockedOutput(Nanos releaseAfterNanos = IdleRelease::kReleaseAfterNanos) {
     gTestThread = std::this_thread::get_id();
     gDeviceHeld.store(true);
     output_.emplace(&deviceClockNanos, releaseAfterNanos);

@@ -1,47 +1,62 @@
 #include <gtest/gtest.h>
 
 #include "LoadedLibraries.h"
-#include "hosts/audio/SdlLibrary.h"
+#include "hosts/sdl2/SdlAudioFunctions.h"
+#include "hosts/sdl2/SdlVideoFunctions.h"
 
 namespace zz {
 namespace {
 
+// SDL's table `Table`; null, the test failed, where it cannot be had.
+template <typename Table>
+std::shared_ptr<Table> loaded() {
+  auto opened = Table::load(SdlLibrary::kFileName);
+  if (!opened) ADD_FAILURE() << opened.failure();
+  return opened ? std::move(*opened) : nullptr;
+}
+
 TEST(SdlLibraryTest, LoadsSdlsFunctionsAndUnloadsThemAgain) {
-  std::string error;
-  auto library = SdlLibrary::load(SdlLibrary::kFileName, error);
-  ASSERT_NE(library, nullptr) << error;
+  auto audio = loaded<SdlAudioFunctions>();
+  ASSERT_NE(audio, nullptr);
   EXPECT_TRUE(testing::sdlMapped());
-  EXPECT_EQ(library->wasInit(0), 0u);
-  library.reset();
+  EXPECT_STREQ(audio->getError(), "");
+  audio.reset();
   EXPECT_FALSE(testing::sdlMapped());
 }
 
-// The sound and the window hold one table; SDL goes with the last of them.
-TEST(SdlLibraryTest, UsersShareOneTableUntilTheLastLetsGo) {
-  std::string error;
-  auto sound = SdlLibrary::load(SdlLibrary::kFileName, error);
-  auto window = SdlLibrary::load(SdlLibrary::kFileName, error);
-  ASSERT_NE(sound, nullptr) << error;
-  EXPECT_EQ(sound, window);
+// The sound and the window each hold a table of their own from one library, which goes with
+// the last of them; whoever asks for a table while it is held gets that one.
+TEST(SdlLibraryTest, UsersShareOneLibraryUntilTheLastLetsGo) {
+  auto sound = loaded<SdlAudioFunctions>();
+  auto window = loaded<SdlVideoFunctions>();
+  ASSERT_NE(sound, nullptr);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(loaded<SdlAudioFunctions>(), sound);
+  EXPECT_EQ(loaded<SdlVideoFunctions>(), window);
   sound.reset();
   EXPECT_TRUE(testing::sdlMapped());
   window.reset();
   EXPECT_FALSE(testing::sdlMapped());
-  EXPECT_NE(SdlLibrary::load(SdlLibrary::kFileName, error), nullptr);  // loaded again
+  EXPECT_NE(loaded<SdlAudioFunctions>(), nullptr);  // loaded again
 }
 
-// Where SDL is not installed the game plays silent, saying why.
-TEST(SdlLibraryTest, AMissingLibraryIsNamed) {
-  std::string error;
-  EXPECT_EQ(SdlLibrary::load("libzz-not-installed.so.0", error), nullptr);
-  EXPECT_EQ(error, "libzz-not-installed.so.0 not found");
-}
-
-// A library of that name that is not the SDL we know (too old, or another one).
-TEST(SdlLibraryTest, ALibraryWithoutOneOfTheFunctionsIsRefusedNamingIt) {
-  std::string error;
-  EXPECT_EQ(SdlLibrary::load("libm.so.6", error), nullptr);
-  EXPECT_EQ(error, "libm.so.6 has no SDL_InitSubSystem");
+// Where SDL is not installed the game plays silent, saying why; a library of that name that is
+// not the SDL we know (too old, or another one) is refused naming a function it lacks.
+TEST(SdlLibraryTest, AMissingLibraryOrFunctionIsNamed) {
+  struct Case {
+    const char* fileName;
+    const char* failure;
+  };
+  for (const Case& c : {Case{"libzz-not-installed.so.0", "libzz-not-installed.so.0 not found"},
+                        Case{"libm.so.6", "libm.so.6 has no SDL_InitSubSystem"}}) {
+    SCOPED_TRACE(c.fileName);
+    const auto audio = SdlAudioFunctions::load(c.fileName);
+    ASSERT_FALSE(audio);
+    EXPECT_EQ(audio.failure(), c.failure);
+    const auto video = SdlVideoFunctions::load(c.fileName);
+    ASSERT_FALSE(video);
+    EXPECT_EQ(video.failure(), c.failure);
+  }
 }
 
 }  // namespace

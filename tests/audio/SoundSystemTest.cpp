@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <string>
 
 #include "LoadedLibraries.h"
 #include "SoundAnalysis.h"
@@ -55,8 +57,7 @@ TEST(SoundSystemTest, RecordsWhatIsHeardFromTheOpeningOfTheRecordingEvenMuted) {
   SoundSystem sound({.mute = true, .recordPath = file.string()}, &fakeClock);
   EXPECT_EQ(contents(file), "the user's");
   fakeNow += kSecond;
-  sound.openRecording();
-  ASSERT_FALSE(sound.recordingFailed());
+  ASSERT_FALSE(sound.openRecording());
   Speaker speaker;
   fakeNow += kSecond / 2;
   sound.toneStarted(speaker.start(440, 160, fakeNow));
@@ -86,9 +87,10 @@ TEST(SoundSystemTest, ARecordingThatCannotBeWrittenIsRefusedInOneLine) {
   };
   for (const auto& [path, reason] : cases) {
     SoundSystem sound({.mute = true, .recordPath = path}, &fakeClock);
-    sound.openRecording();
-    EXPECT_TRUE(sound.recordingFailed());
-    EXPECT_EQ(sound.report(), std::vector<std::string>{"cannot write " + path + ": " + reason});
+    const std::optional<OpenFailure> refused = sound.openRecording();
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->reason, "cannot write " + path + ": " + reason);
+    EXPECT_TRUE(sound.report().empty());
   }
   std::filesystem::remove(fifo);
 }
@@ -123,8 +125,8 @@ TEST(SoundSystemTest, ARecordingWhoseWritesFailIsReportedIncompleteInOneLine) {
     beforeOpening();
     fakeNow = 0;
     SoundSystem sound({.mute = true, .recordPath = path}, &fakeClock);
-    sound.openRecording();
-    ASSERT_FALSE(sound.recordingFailed()) << sound.report()[0];
+    const std::optional<OpenFailure> refused = sound.openRecording();
+    ASSERT_FALSE(refused) << refused->reason;
     whileRecording();
     sound.toneStarted(Speaker().start(440, 559, 0));  // about a second
     fakeNow = kSecond;
@@ -142,6 +144,62 @@ TEST(SoundSystemTest, ARecordingWhoseWritesFailIsReportedIncompleteInOneLine) {
   EXPECT_EQ(wav.dataSize, 10000u);
   EXPECT_EQ(wav.riffSize, bytes.size() - 8);
   EXPECT_NE(wav.samples.front(), 0.0f);  // the tone, from the start
+}
+
+// Under a file size limit (here `ulimit -f 100`, set in a child, which the limit's signal would
+// kill) the recording keeps every sample that fits, a long silence's included, its header
+// giving their sizes; the report says it is incomplete.
+TEST(SoundSystemTest, UnderAFileSizeLimitTheRecordingKeepsAllThatFits) {
+  const std::filesystem::path file = scratchFile("fsize.wav");
+  constexpr rlim_t kLimitBytes = 100 * 1024;
+  int reportPipe[2] = {-1, -1};
+  ASSERT_EQ(pipe(reportPipe), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(reportPipe[0]);
+    std::signal(SIGXFSZ, SIG_DFL);
+    const rlimit limit{kLimitBytes, kLimitBytes};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    fakeNow = 0;
+    SoundSystem sound({.mute = true, .recordPath = file.string()}, &fakeClock);
+    if (sound.openRecording()) _exit(1);
+    Speaker speaker;
+    sound.toneStarted(speaker.start(440, 16, fakeNow));
+    fakeNow = 10 * kSecond;  // 960 kB of silence before the next tone
+    sound.toneStarted(speaker.start(880, 160, fakeNow));
+    fakeNow += kSecond;
+    sound.finish();
+    std::string lines;
+    for (const std::string& line : sound.report()) lines += line + '\n';
+    const bool told =
+        write(reportPipe[1], lines.data(), lines.size()) == static_cast<ssize_t>(lines.size());
+    _exit(told ? 0 : 1);
+  }
+  close(reportPipe[1]);
+  std::string report;
+  char buffer[256];
+  for (ssize_t got; (got = read(reportPipe[0], buffer, sizeof buffer)) > 0;) {
+    report.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(reportPipe[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(report,
+            "the recording " + file.string() + " is incomplete: " + std::strerror(EFBIG) + "\n");
+  const std::string bytes = contents(file);
+  std::filesystem::remove(file);
+  ASSERT_EQ(bytes.size(), kLimitBytes);
+  const testing::WavFile wav = testing::readWav(bytes);
+  EXPECT_EQ(wav.dataSize, kLimitBytes - 44);
+  EXPECT_EQ(wav.riffSize, kLimitBytes - 8);
+  // The first tone (28.6 ms), then silence to the end.
+  const auto last =
+      std::find_if(wav.samples.rbegin(), wav.samples.rend(), [](float x) { return x != 0.0f; });
+  EXPECT_NE(wav.samples.front(), 0.0f);
+  EXPECT_NEAR(static_cast<double>(wav.samples.rend() - last), 0.0286 * 48000, 100);
 }
 
 // The sound library's own complaints would land on the game's screen: none get through, and

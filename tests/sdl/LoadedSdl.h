@@ -5,8 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "hosts/audio/SdlLibrary.h"
 #include "hosts/sdl/SdlWindowHost.h"
+#include "hosts/sdl2/SdlLibrary.h"
+#include "hosts/sdl2/SdlVideoFunctions.h"
 
 namespace zz {
 

@@ -129,9 +129,10 @@ SDL_Surface* noSurface(SDL_Window*) {
 class WindowPictureTest : public testing::TestWithParam<Drawing> {
  protected:
   void SetUp() override {
+    auto loaded = SdlVideoFunctions::load(SdlLibrary::kFileName);
+    if (!loaded) GTEST_SKIP() << loaded.failure();
+    sdl_ = std::move(*loaded);
     std::string error;
-    sdl_ = SdlLibrary::load(SdlLibrary::kFileName, error);
-    if (!sdl_) GTEST_SKIP() << error;
     realGetWindowSurface_ = sdl_->getWindowSurface;
     if (GetParam() == Drawing::Renderer) sdl_->getWindowSurface = noSurface;
     host_ = openWindowHost({}, error);
@@ -146,7 +147,7 @@ class WindowPictureTest : public testing::TestWithParam<Drawing> {
     if (sdl_) sdl_->getWindowSurface = realGetWindowSurface_;
   }
 
-  std::shared_ptr<SdlLibrary> sdl_;
+  std::shared_ptr<SdlVideoFunctions> sdl_;
   decltype(&SDL_GetWindowSurface) realGetWindowSurface_ = nullptr;
   std::unique_ptr<SdlWindowHost> host_;
   SDL_Window* window_ = nullptr;

@@ -56,8 +56,9 @@ TEST(WindowFramesTest, NothingChangedDrawsNoFrame) {
     std::string error;
     auto host = openWindowHost({.steadyBlink = c.steady}, error);
     if (!host) GTEST_SKIP() << error;
-    const auto sdl = SdlLibrary::load(SdlLibrary::kFileName, error);  // the host's own table
-    ASSERT_TRUE(sdl) << error;
+    const auto loaded = SdlVideoFunctions::load(SdlLibrary::kFileName);  // the host's own table
+    ASSERT_TRUE(loaded) << loaded.failure();
+    const auto& sdl = *loaded;
     gRealUpdateRects = sdl->updateWindowSurfaceRects;
     sdl->updateWindowSurfaceRects = countedUpdateRects;
     int windowWidth = 0;

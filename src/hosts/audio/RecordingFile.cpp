@@ -10,22 +10,21 @@
 
 namespace zz {
 
-std::unique_ptr<RecordingFile> RecordingFile::open(const std::string& path, std::string& error) {
+Opened<std::unique_ptr<RecordingFile>> RecordingFile::open(const std::string& path) {
   // Without O_NONBLOCK, opening a FIFO waits for a reader: the game would hang before it starts.
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) {
     struct stat status {};
     const bool fifo =
         errno == ENXIO && stat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
-    error = "cannot write " + path + ": " + (fifo ? "no reader" : std::strerror(errno));
-    return nullptr;
+    return OpenFailure{"cannot write " + path + ": " + (fifo ? "no reader" : std::strerror(errno))};
   }
   // From now on a slow reader is waited for, as any file's writes wait.
   const int flags = fcntl(fd, F_GETFL);
   if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
+    OpenFailure failure{"cannot write " + path + ": " + std::strerror(errno)};
     ::close(fd);
-    return nullptr;
+    return failure;
   }
   return std::unique_ptr<RecordingFile>(new RecordingFile(fd));
 }

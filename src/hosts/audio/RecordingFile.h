@@ -5,6 +5,8 @@
 #include <streambuf>
 #include <string>
 
+#include "hosts/pc/Opened.h"
+
 namespace zz {
 
 // The recording's file, written straight to its descriptor through a stream. Opening never
@@ -14,8 +16,8 @@ namespace zz {
 // be sought in where it is a plain file.
 class RecordingFile : private std::streambuf {
  public:
-  // Creates or empties `path`; null, with `error` set to a line saying why, when it cannot.
-  static std::unique_ptr<RecordingFile> open(const std::string& path, std::string& error);
+  // Creates or empties `path`, or says why it cannot.
+  static Opened<std::unique_ptr<RecordingFile>> open(const std::string& path);
   ~RecordingFile() override;
   RecordingFile(const RecordingFile&) = delete;
   RecordingFile& operator=(const RecordingFile&) = delete;

@@ -1,6 +1,5 @@
 #include "hosts/audio/SdlAudioOutput.h"
 
-#include <algorithm>
 #include <chrono>
 #include <span>
 #include <thread>
@@ -27,7 +26,7 @@ Nanos lagNanos(int blockSamples) {
 }  // namespace
 
 SdlAudioOutput::SdlAudioOutput(Clock clock, Nanos releaseAfterNanos)
-    : clock_(clock), releaseAfterNanos_(releaseAfterNanos) {}
+    : clock_(clock), release_(releaseAfterNanos) {}
 
 SdlAudioOutput::~SdlAudioOutput() {
   if (device_ == 0) return;
@@ -48,14 +47,15 @@ bool SdlAudioOutput::goSilent(const std::string& problem) {
   return false;
 }
 
-bool SdlAudioOutput::openDevice(Nanos firstSoundNanos) {
+Opened<SdlAudioOutput::Device> SdlAudioOutput::openDevice() {
   if (!sdl_) {
-    std::string error;
-    sdl_ = SdlLibrary::load(SdlLibrary::kFileName, error);
-    if (!sdl_) return goSilent("no sound: " + error);
+    Opened<std::shared_ptr<SdlAudioFunctions>> loaded =
+        SdlAudioFunctions::load(SdlLibrary::kFileName);
+    if (!loaded) return OpenFailure{"no sound: " + loaded.failure()};
+    sdl_ = std::move(*loaded);
   }
   if (sdl_->initSubSystem(SDL_INIT_AUDIO) != 0) {
-    return goSilent(std::string("no sound: ") + sdl_->getError());
+    return OpenFailure{std::string("no sound: ") + sdl_->getError()};
   }
   SDL_AudioSpec wanted{};
   wanted.freq = kSampleRateHz;
@@ -66,13 +66,21 @@ bool SdlAudioOutput::openDevice(Nanos firstSoundNanos) {
   wanted.userdata = this;
   SDL_AudioSpec obtained{};
   // No changes allowed: SDL converts to whatever the device takes, the timeline stays 48 kHz.
-  device_ = sdl_->openAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-  if (device_ == 0) {
-    const std::string why = sdl_->getError();
+  const SDL_AudioDeviceID device = sdl_->openAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+  if (device == 0) {
+    OpenFailure failure{std::string("no sound: ") + sdl_->getError()};
     sdl_->quitSubSystem(SDL_INIT_AUDIO);
-    return goSilent("no sound: " + why);
+    return failure;
   }
-  blockSamples_ = obtained.samples;
+  return Device{device, obtained.samples};
+}
+
+bool SdlAudioOutput::takeDevice(Nanos firstSoundNanos) {
+  Opened<Device> opened = openDevice();
+  if (!opened) return goSilent(opened.failure());
+  device_ = opened->id;
+  blockSamples_ = opened->blockSamples;
+  release_.taken(lagNanos(blockSamples_));
   const std::lock_guard lock(mutex_);
   stream_ = PlaybackStream(lagNanos(blockSamples_), firstSoundNanos);
   lastDelayNanos_.store(0);
@@ -82,6 +90,7 @@ bool SdlAudioOutput::openDevice(Nanos firstSoundNanos) {
 void SdlAudioOutput::closeDevice() {
   sdl_->closeAudioDevice(device_);
   device_ = 0;
+  release_.letGo();
   // Some drivers keep a thread of their own while SDL's audio is up (ALSA looks for new
   // devices ten times a second).
   sdl_->quitSubSystem(SDL_INIT_AUDIO);
@@ -99,17 +108,11 @@ bool SdlAudioOutput::quiet() {
 }
 
 Nanos SdlAudioOutput::nextWakeNanos() const {
-  if (device_ == 0) return kNever;
-  return soundEndNanos_ + lagNanos(blockSamples_) + releaseAfterNanos_;
+  return release_.nextWakeNanos();
 }
 
 void SdlAudioOutput::wake(Nanos now) {
-  if (device_ == 0 || now < nextWakeNanos()) return;
-  if (!quiet()) {  // the device has fallen far behind: give it the time again
-    soundEndNanos_ = now;
-    return;
-  }
-  closeDevice();
+  if (release_.wake(now, [this] { return quiet(); })) closeDevice();
 }
 
 void SdlAudioOutput::fillCallback(void* self, Uint8* stream, int bytes) {
@@ -126,8 +129,8 @@ void SdlAudioOutput::fillCallback(void* self, Uint8* stream, int bytes) {
 void SdlAudioOutput::toneStarted(const Tone& tone) {
   if (!playing_) return;
   const bool reopening = device_ == 0;
-  if (reopening ? !openDevice(tone.startNanos) : !deviceWorks()) return;
-  soundEndNanos_ = std::max(soundEndNanos_, tone.endNanos);
+  if (reopening ? !takeDevice(tone.startNanos) : !deviceWorks()) return;
+  release_.toneStarted(tone);
   {
     const std::lock_guard lock(mutex_);
     stream_.synthesizer().toneStarted(tone);
@@ -140,7 +143,7 @@ void SdlAudioOutput::toneStarted(const Tone& tone) {
 
 void SdlAudioOutput::toneStopped(Nanos at) {
   if (!playing_ || device_ == 0) return;  // let go: nothing sounds
-  soundEndNanos_ = std::min(soundEndNanos_, at);
+  release_.toneStopped(at);
   const std::lock_guard lock(mutex_);
   stream_.synthesizer().toneStopped(at);
 }

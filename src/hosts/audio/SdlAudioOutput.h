@@ -6,9 +6,11 @@
 #include <mutex>
 #include <string>
 
-#include "hosts/pc/ToneOutput.h"
+#include "hosts/audio/IdleRelease.h"
 #include "hosts/audio/PlaybackStream.h"
-#include "hosts/audio/SdlLibrary.h"
+#include "hosts/pc/Opened.h"
+#include "hosts/pc/ToneOutput.h"
+#include "hosts/sdl2/SdlAudioFunctions.h"
 
 namespace zz {
 
@@ -25,11 +27,9 @@ class SdlAudioOutput : public ToneOutput {
  public:
   using Clock = Nanos (*)();
 
-  static constexpr Nanos kReleaseAfterNanos = 2'000'000'000;
-
   // `clock` must be the host's clock (safe to call from any thread). The device may be let go
   // `releaseAfterNanos` after the last sound has played out.
-  explicit SdlAudioOutput(Clock clock, Nanos releaseAfterNanos = kReleaseAfterNanos);
+  explicit SdlAudioOutput(Clock clock, Nanos releaseAfterNanos = IdleRelease::kReleaseAfterNanos);
   // Lets the last sound play out, then closes the device.
   ~SdlAudioOutput() override;
   SdlAudioOutput(const SdlAudioOutput&) = delete;
@@ -60,9 +60,17 @@ class SdlAudioOutput : public ToneOutput {
 
  private:
   static void fillCallback(void* self, Uint8* stream, int bytes);
-  // Loads SDL if need be, starts its audio and opens the device, paused, with a new stream
-  // whose first sound is at `firstSoundNanos`. On failure the output goes silent.
-  bool openDevice(Nanos firstSoundNanos);
+  // An open device and the samples of its blocks.
+  struct Device {
+    SDL_AudioDeviceID id = 0;
+    int blockSamples = 0;
+  };
+
+  // Loads SDL if need be, starts its audio and opens the device, paused.
+  Opened<Device> openDevice();
+  // Opens the device with a new stream whose first sound is at `firstSoundNanos`; on failure
+  // the output goes silent.
+  bool takeDevice(Nanos firstSoundNanos);
   // Silent for good, with SDL unloaded: `problem` says why. Returns false.
   bool goSilent(const std::string& problem);
   // Closes the device and stops SDL's audio, so that no thread of SDL's is left.
@@ -73,15 +81,14 @@ class SdlAudioOutput : public ToneOutput {
   bool quiet();
 
   Clock clock_;
-  Nanos releaseAfterNanos_ = kReleaseAfterNanos;
   // The game's thread only: the callback never reads these, so the device is opened and
   // closed without a lock of ours.
   bool playing_ = true;
   std::string problem_;
-  std::shared_ptr<SdlLibrary> sdl_;  // from the first tone until the output goes silent
+  std::shared_ptr<SdlAudioFunctions> sdl_;  // from the first tone until the output goes silent
   SDL_AudioDeviceID device_ = 0;
   int blockSamples_ = 0;
-  Nanos soundEndNanos_ = 0;  // no tone given sounds after this
+  IdleRelease release_;
   // Guards stream_ between the game's thread and the device's. Never held while the device is
   // closed: closing waits for the callback, which takes it.
   std::mutex mutex_;

@@ -7,16 +7,13 @@ SoundSystem::SoundSystem(const SoundOptions& options, SdlAudioOutput::Clock cloc
   if (!muted_) device_ = std::make_unique<SdlAudioOutput>(clock_);
 }
 
-void SoundSystem::openRecording() {
-  if (recordPath_.empty() || file_ || recordingFailed_) return;
-  std::string error;
-  file_ = RecordingFile::open(recordPath_, error);
-  if (!file_) {
-    recordingFailed_ = true;
-    problems_.push_back(error);
-    return;
-  }
+std::optional<OpenFailure> SoundSystem::openRecording() {
+  if (recordPath_.empty() || file_) return std::nullopt;
+  Opened<std::unique_ptr<RecordingFile>> opened = RecordingFile::open(recordPath_);
+  if (!opened) return OpenFailure{opened.failure()};
+  file_ = std::move(*opened);
   recorder_.emplace(file_->stream(), clock_());
+  return std::nullopt;
 }
 
 void SoundSystem::toneStarted(const Tone& tone) {

@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "hosts/pc/ToneOutput.h"
-#include "hosts/posix/QuietStderr.h"
 #include "hosts/audio/RecordingFile.h"
 #include "hosts/audio/SdlAudioOutput.h"
 #include "hosts/audio/SoundRecorder.h"
+#include "hosts/pc/Opened.h"
+#include "hosts/pc/ToneOutput.h"
+#include "hosts/posix/QuietStderr.h"
 
 namespace zz {
 
@@ -31,9 +32,8 @@ class SoundSystem : public ToneOutput {
 
   // Creates or empties the recording's file, when one is asked for, and starts the recording
   // at this moment; once, before the first tone. A FIFO that nobody reads is refused at once.
-  void openRecording();
-  // openRecording() could not write the file (report() says why): the run should not start.
-  bool recordingFailed() const { return recordingFailed_; }
+  // Where the file cannot be written, says why: the run should not start.
+  std::optional<OpenFailure> openRecording();
 
   void toneStarted(const Tone& tone) override;
   void toneStopped(Nanos at) override;
@@ -58,7 +58,6 @@ class SoundSystem : public ToneOutput {
   std::string recordPath_;
   std::unique_ptr<RecordingFile> file_;
   std::optional<SoundRecorder> recorder_;
-  bool recordingFailed_ = false;
   std::vector<std::string> problems_;
 };
 

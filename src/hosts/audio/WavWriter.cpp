@@ -68,15 +68,25 @@ void WavWriter::writeSilence(std::int64_t count) {
     sampleCount_ += count;
     return;
   }
-  // Seeking past the end leaves a hole that reads as zeros; the last sample is written so
-  // that the file reaches that far.
-  if (headerAt_ != std::ostream::pos_type(-1) &&
-      out_.seekp(static_cast<std::streamoff>((count - 1) * 2), std::ios::cur)) {
-    out_.write("\0\0", 2);
-    sampleCount_ += count;
-    return;
+  if (headerAt_ != std::ostream::pos_type(-1)) {
+    // Seeking past the end leaves a hole that reads as zeros; the last sample is written so
+    // that the file reaches that far.
+    const std::ostream::pos_type silenceAt = out_.tellp();
+    if (out_.seekp(static_cast<std::streamoff>((count - 1) * 2), std::ios::cur)) {
+      out_.write("\0\0", 2);
+      if (out_) {
+        sampleCount_ += count;
+        return;
+      }
+      // The file cannot reach so far (its size limit, a full disk): it takes the zeros that
+      // fit, from where the silence starts.
+      out_.clear();
+      out_.seekp(silenceAt);
+    }
   }
-  out_.clear();  // a stream that cannot seek so: zeros, a block at a time
+  // Zeros a block at a time: what fits of a silence cut short, or a silence on a stream that
+  // cannot seek so.
+  out_.clear();
   constexpr std::int64_t kBlock = 8192;
   const std::vector<float> zeros(static_cast<std::size_t>(std::min(count, kBlock)), 0.0f);
   for (std::int64_t left = count; left > 0; left -= kBlock) {

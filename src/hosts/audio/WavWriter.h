@@ -18,7 +18,8 @@ class WavWriter {
   // Samples of -1 to 1; beyond that they are clipped.
   void write(std::span<const float> samples);
   // `count` zero samples. A file gets them as a hole, at no cost however long the silence:
-  // the game's thread writes them when the next tone starts.
+  // the game's thread writes them when the next tone starts. Where the file cannot reach the
+  // hole's end (its size limit, a full disk), it gets as many zeros as fit.
   void writeSilence(std::int64_t count);
   // Sets the header's sizes for what the stream holds, clearing a failed write's state to do so.
   void finish();

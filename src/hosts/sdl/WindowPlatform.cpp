@@ -47,9 +47,9 @@ Opened<std::unique_ptr<WindowPlatform>> WindowPlatform::open() {
   // Before SDL can start a thread; a request to end ends the process at once until the window
   // is up and its event loop takes them.
   auto signals = std::make_unique<WindowSignals>();
-  std::string error;
-  auto sdl = SdlLibrary::load(SdlLibrary::kFileName, error);
-  if (!sdl) return OpenFailure{error};
+  auto loaded = SdlVideoFunctions::load(SdlLibrary::kFileName);
+  if (!loaded) return OpenFailure{loaded.failure()};
+  auto sdl = std::move(*loaded);
   // SDL would turn SIGINT and SIGTERM into a closed window; the requests to end are ours.
   sdl->setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // Nearest neighbour: the PC's pixels stay sharp squares of colour, never blurred.
@@ -65,7 +65,7 @@ Opened<std::unique_ptr<WindowPlatform>> WindowPlatform::open() {
   if (started != 0) return OpenFailure{std::string("no window: ") + sdl->getError()};
   std::unique_ptr<WindowPlatform> host(new WindowPlatform(std::move(signals), std::move(sdl)));
   if (!onDisplay(host->sdl_->getCurrentVideoDriver())) return OpenFailure{"no window: no display"};
-  SdlLibrary& video = *host->sdl_;
+  SdlVideoFunctions& video = *host->sdl_;
   SDL_DisplayMode desktop{};
   if (video.getDesktopDisplayMode(0, &desktop) != 0) desktop = {};
   const WindowSize size = firstWindowSize(desktop.w, desktop.h);
@@ -94,7 +94,7 @@ Opened<std::unique_ptr<WindowPlatform>> WindowPlatform::open() {
 }
 
 WindowPlatform::WindowPlatform(std::unique_ptr<WindowSignals> signals,
-                               std::shared_ptr<SdlLibrary> sdl)
+                               std::shared_ptr<SdlVideoFunctions> sdl)
     : signals_(std::move(signals)), sdl_(std::move(sdl)) {}
 
 WindowPlatform::~WindowPlatform() {

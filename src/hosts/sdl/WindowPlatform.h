@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "console/Host.h"
-#include "hosts/audio/SdlLibrary.h"
 #include "hosts/pc/Opened.h"
 #include "hosts/pc/Platform.h"
 #include "hosts/pixels/ScreenPicture.h"
 #include "hosts/sdl/WindowDrawer.h"
 #include "hosts/sdl/WindowSignals.h"
+#include "hosts/sdl2/SdlVideoFunctions.h"
 
 namespace zz {
 
@@ -43,7 +43,7 @@ class WindowPlatform : public Platform {
   void end(ProgramEnd how, std::string_view message, const Screen& last) override;
 
  private:
-  WindowPlatform(std::unique_ptr<WindowSignals> signals, std::shared_ptr<SdlLibrary> sdl);
+  WindowPlatform(std::unique_ptr<WindowSignals> signals, std::shared_ptr<SdlVideoFunctions> sdl);
 
   // What one event brings; false once the window closed.
   bool handle(const SDL_Event& event, std::vector<PlatformEvent>& events);
@@ -57,7 +57,7 @@ class WindowPlatform : public Platform {
 
   // Before SDL, and let go after it: the requests to end stay blocked while SDL runs.
   std::unique_ptr<WindowSignals> signals_;
-  std::shared_ptr<SdlLibrary> sdl_;
+  std::shared_ptr<SdlVideoFunctions> sdl_;
   SDL_Window* window_ = nullptr;
   std::unique_ptr<WindowDrawer> drawer_;
   ScreenPicture picture_;

@@ -4,7 +4,7 @@
 
 namespace zz {
 
-std::unique_ptr<WindowRendererDrawer> WindowRendererDrawer::create(SdlLibrary& sdl,
+std::unique_ptr<WindowRendererDrawer> WindowRendererDrawer::create(SdlVideoFunctions& sdl,
                                                                    SDL_Window* window) {
   std::unique_ptr<WindowRendererDrawer> drawer(new WindowRendererDrawer(sdl));
   drawer->renderer_ = sdl.createRenderer(window, -1, 0);

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "hosts/audio/SdlLibrary.h"
 #include "hosts/sdl/WindowDrawer.h"
+#include "hosts/sdl2/SdlVideoFunctions.h"
 
 namespace zz {
 
@@ -12,7 +12,7 @@ namespace zz {
 class WindowRendererDrawer : public WindowDrawer {
  public:
   // Null where SDL has no renderer or texture for the window.
-  static std::unique_ptr<WindowRendererDrawer> create(SdlLibrary& sdl, SDL_Window* window);
+  static std::unique_ptr<WindowRendererDrawer> create(SdlVideoFunctions& sdl, SDL_Window* window);
   ~WindowRendererDrawer() override;
   WindowRendererDrawer(const WindowRendererDrawer&) = delete;
   WindowRendererDrawer& operator=(const WindowRendererDrawer&) = delete;
@@ -20,9 +20,9 @@ class WindowRendererDrawer : public WindowDrawer {
   void show(const ScreenPicture& picture, bool whole) override;
 
  private:
-  explicit WindowRendererDrawer(SdlLibrary& sdl) : sdl_(sdl) {}
+  explicit WindowRendererDrawer(SdlVideoFunctions& sdl) : sdl_(sdl) {}
 
-  SdlLibrary& sdl_;
+  SdlVideoFunctions& sdl_;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
 };

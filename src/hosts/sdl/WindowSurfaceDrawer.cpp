@@ -2,7 +2,7 @@
 
 namespace zz {
 
-std::unique_ptr<WindowSurfaceDrawer> WindowSurfaceDrawer::create(SdlLibrary& sdl,
+std::unique_ptr<WindowSurfaceDrawer> WindowSurfaceDrawer::create(SdlVideoFunctions& sdl,
                                                                  SDL_Window* window) {
   if (sdl.getWindowSurface(window) == nullptr) return nullptr;
   return std::unique_ptr<WindowSurfaceDrawer>(new WindowSurfaceDrawer(sdl, window));

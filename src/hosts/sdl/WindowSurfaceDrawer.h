@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "hosts/audio/SdlLibrary.h"
 #include "hosts/sdl/PictureScaler.h"
 #include "hosts/sdl/WindowDrawer.h"
+#include "hosts/sdl2/SdlVideoFunctions.h"
 
 namespace zz {
 
@@ -15,17 +15,17 @@ namespace zz {
 class WindowSurfaceDrawer : public WindowDrawer {
  public:
   // Null where SDL gives the window no surface (a video driver with none).
-  static std::unique_ptr<WindowSurfaceDrawer> create(SdlLibrary& sdl, SDL_Window* window);
+  static std::unique_ptr<WindowSurfaceDrawer> create(SdlVideoFunctions& sdl, SDL_Window* window);
 
   void show(const ScreenPicture& picture, bool whole) override;
 
  private:
-  WindowSurfaceDrawer(SdlLibrary& sdl, SDL_Window* window) : sdl_(sdl), window_(window) {}
+  WindowSurfaceDrawer(SdlVideoFunctions& sdl, SDL_Window* window) : sdl_(sdl), window_(window) {}
 
   // The picture's `area` into the surface at `out`, in the surface's pixel format.
   void drawArea(SDL_Surface& surface, const ScreenPicture& picture, PixelArea area, OutputRect out);
 
-  SdlLibrary& sdl_;
+  SdlVideoFunctions& sdl_;
   SDL_Window* window_ = nullptr;
   PictureScaler scaler_;
   // The scaled area before SDL converts it, for surfaces of a format other than 32-bit RGB.

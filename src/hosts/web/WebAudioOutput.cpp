@@ -30,12 +30,13 @@ void WebAudioOutput::toneStarted(const Tone& tone) {
   if (!running_) {
     if (!pageAudioStart()) return;  // no key or touch yet: this tone goes unheard
     running_ = true;
+    release_.taken(lagNanos());
     stream_ = PlaybackStream(lagNanos(), tone.startNanos);
     if (capturing()) {
       capture("stream " + std::to_string(lagNanos()) + ' ' + std::to_string(tone.startNanos));
     }
   }
-  soundEndNanos_ = std::max(soundEndNanos_, tone.endNanos);
+  release_.toneStarted(tone);
   stream_.synthesizer().toneStarted(tone);
   if (capturing()) {
     std::array<char, 32> pit{};
@@ -48,28 +49,26 @@ void WebAudioOutput::toneStarted(const Tone& tone) {
 
 void WebAudioOutput::toneStopped(Nanos at) {
   if (!running_) return;
-  soundEndNanos_ = std::min(soundEndNanos_, at);
+  release_.toneStopped(at);
   stream_.synthesizer().toneStopped(at);
   if (capturing()) capture("stop " + std::to_string(at));
 }
 
 Nanos WebAudioOutput::nextWakeNanos() const {
-  if (!running_) return kNever;
-  return soundEndNanos_ + lagNanos() + kReleaseAfterNanos;
+  return release_.nextWakeNanos();
 }
 
 void WebAudioOutput::wake(Nanos now) {
-  if (!running_ || now < nextWakeNanos()) return;
   const ToneSynthesizer& synthesizer = stream_.synthesizer();
-  if (!synthesizer.silentBetween(synthesizer.nextSample(), INT64_MAX)) {
-    soundEndNanos_ = now;  // the page's audio has fallen far behind: give it the time again
-    return;
-  }
-  release();
+  const auto playedOut = [&] {
+    return synthesizer.silentBetween(synthesizer.nextSample(), INT64_MAX);
+  };
+  if (release_.wake(now, playedOut)) release();
 }
 
 void WebAudioOutput::release() {
   running_ = false;
+  release_.letGo();
   pageAudioStop();
 }
 

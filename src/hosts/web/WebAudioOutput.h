@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "hosts/pc/ToneOutput.h"
+#include "hosts/audio/IdleRelease.h"
 #include "hosts/audio/PlaybackStream.h"
 
 namespace zz {
@@ -21,7 +22,6 @@ class WebAudioOutput : public ToneOutput {
  public:
   using Clock = Nanos (*)();
 
-  static constexpr Nanos kReleaseAfterNanos = 2'000'000'000;
   // The page's audio node asks for this many samples at a time.
   static constexpr int kBlockSamples = 2048;
 
@@ -58,8 +58,8 @@ class WebAudioOutput : public ToneOutput {
 
   Clock clock_;
   bool muted_ = false;
-  bool running_ = false;     // the page's audio is taken
-  Nanos soundEndNanos_ = 0;  // no tone given sounds after this
+  bool running_ = false;  // the page's audio is taken
+  IdleRelease release_;
   PlaybackStream stream_{0};
   std::vector<float> block_;
   bool capturing_ = false;

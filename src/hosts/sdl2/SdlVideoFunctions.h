@@ -3,37 +3,20 @@
 #include <SDL.h>
 
 #include <memory>
-#include <string>
+
+#include "hosts/sdl2/SdlLibrary.h"
 
 namespace zz {
 
-// The few SDL functions the audio device and the window need, taken from libSDL2 when the sound
-// or the window starts rather than linked: SDL brings some fifty libraries (X11, Wayland,
-// PulseAudio...) that a muted or silent game would otherwise map and start up with, and the game
-// must run where SDL is not installed. SDL's headers give only the types and constants. Letting the
-// library go quits SDL, once no subsystem of it is still up, and unloads it.
-class SdlLibrary {
- public:
-  static constexpr const char* kFileName = "libSDL2-2.0.so.0";
-
-  // The library of that file name and its functions; null where the file or one function is
-  // missing, with `error` saying which in a few words. The sound and the window share one
-  // table while both hold it: the library goes with the last of them.
-  static std::shared_ptr<SdlLibrary> load(const char* fileName, std::string& error);
-  ~SdlLibrary();
-  SdlLibrary(const SdlLibrary&) = delete;
-  SdlLibrary& operator=(const SdlLibrary&) = delete;
+// The SDL functions the window calls.
+struct SdlVideoFunctions {
+  // These functions of the SDL library `fileName` (SdlLibrary::table).
+  static Opened<std::shared_ptr<SdlVideoFunctions>> load(const char* fileName);
+  void bind(SdlLibrary::Binder& bind);
 
   decltype(&SDL_InitSubSystem) initSubSystem = nullptr;
   decltype(&SDL_QuitSubSystem) quitSubSystem = nullptr;
-  decltype(&SDL_WasInit) wasInit = nullptr;
-  decltype(&SDL_Quit) quit = nullptr;
   decltype(&SDL_GetError) getError = nullptr;
-  decltype(&SDL_OpenAudioDevice) openAudioDevice = nullptr;
-  decltype(&SDL_CloseAudioDevice) closeAudioDevice = nullptr;
-  decltype(&SDL_PauseAudioDevice) pauseAudioDevice = nullptr;
-  decltype(&SDL_GetAudioDeviceStatus) getAudioDeviceStatus = nullptr;
-  // The window's.
   decltype(&SDL_SetHint) setHint = nullptr;
   decltype(&SDL_GetCurrentVideoDriver) getCurrentVideoDriver = nullptr;
   decltype(&SDL_GetDesktopDisplayMode) getDesktopDisplayMode = nullptr;
@@ -70,11 +53,6 @@ class SdlLibrary {
   decltype(&SDL_EventState) eventState = nullptr;
   decltype(&SDL_free) free = nullptr;
   decltype(&SDL_ShowSimpleMessageBox) showSimpleMessageBox = nullptr;
-
- private:
-  explicit SdlLibrary(void* handle) : handle_(handle) {}
-
-  void* handle_ = nullptr;
 };
 
 }  // namespace zz

@@ -1,0 +1,36 @@
+#include "hosts/sdl2/SdlLibrary.h"
+
+#include <SDL.h>
+#include <dlfcn.h>
+
+namespace zz {
+
+Opened<std::shared_ptr<SdlLibrary>> SdlLibrary::load(const char* fileName) {
+  static std::mutex mutex;
+  static std::map<std::string, std::weak_ptr<SdlLibrary>> loaded;
+  const std::lock_guard lock(mutex);
+  if (auto library = loaded[fileName].lock()) return library;
+  // RTLD_LOCAL: nothing else in the process may come to depend on it, or it could not be
+  // unloaded.
+  void* handle = dlopen(fileName, RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) return OpenFailure{std::string(fileName) + " not found"};
+  std::shared_ptr<SdlLibrary> library(new SdlLibrary(handle));
+  loaded[fileName] = library;
+  return library;
+}
+
+void* SdlLibrary::function(const char* name) const {
+  return dlsym(handle_, name);
+}
+
+SdlLibrary::~SdlLibrary() {
+  // SDL_Quit also drops what SDL keeps beyond its subsystems (hints, its error buffer), which
+  // would be left behind, unreachable, by the unloading. Where a subsystem is still up, SDL
+  // stays.
+  const auto wasInit = reinterpret_cast<decltype(&SDL_WasInit)>(function("SDL_WasInit"));
+  const auto quit = reinterpret_cast<decltype(&SDL_Quit)>(function("SDL_Quit"));
+  if (wasInit != nullptr && quit != nullptr && wasInit(0) == 0) quit();
+  dlclose(handle_);
+}
+
+}  // namespace zz
