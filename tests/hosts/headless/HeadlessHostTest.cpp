@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "ConsoleFixture.h"
+#include "console/Console.h"
+#include "hosts/headless/HeadlessHost.h"
 
 namespace zz {
 namespace {
 
-using HeadlessScriptTest = ConsoleTest;
+// A console on the headless host, its script and its records read back.
+class HeadlessScriptTest : public ::testing::Test {
+ protected:
+  HeadlessHost host;
+  Console console{host};
+};
 
 TEST_F(HeadlessScriptTest, KeysForTheNextWaitAreNotDeliveredDuringATone) {
   host.typeWhenWaiting("1");
