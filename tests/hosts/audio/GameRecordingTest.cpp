@@ -12,6 +12,7 @@
 #include "SoundAnalysis.h"
 #include "game/Program.h"
 #include "hosts/headless/HeadlessHost.h"
+#include "support/WavFile.h"
 
 namespace zz {
 namespace {
@@ -43,7 +44,7 @@ const Recording& gameRecording() {
     EXPECT_TRUE(host.scriptDone());
     std::ostringstream wav;
     recordTones(host.tones(), 0, host.now() + kSecond, wav);
-    return Recording{host.tones(), testing::readWav(wav.str()).samples};
+    return Recording{host.tones(), readWav(wav.str()).samples};
   }();
   return recording;
 }

@@ -21,6 +21,7 @@
 #include "LoadedLibraries.h"
 #include "SoundAnalysis.h"
 #include "hosts/audio/SdlAudioOutput.h"
+#include "support/Eventually.h"
 
 namespace zz {
 namespace {
@@ -32,14 +33,10 @@ Tone toneOf(int frequency, Nanos start, Nanos end) {
   return Tone{frequency, pitFrequencyHz(frequency), start, end, 0};
 }
 
-// Polls `done` until it holds; false after 30 s, which no machine, however busy, needs.
-bool eventually(const std::function<bool()>& done) {
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > giveUp) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
+// Polls `done` every millisecond until it holds; false after 30 s, which no machine, however
+// busy, needs.
+bool soon(const std::function<bool()>& done) {
+  return eventually(done, std::chrono::seconds(30), std::chrono::milliseconds(1));
 }
 
 // What the clock below reads: the output it follows, whether the device must wait, and the
@@ -81,7 +78,7 @@ class ClockedOutput {
   }
   // Waits until the device has taken the samples up to `nanos` on the clock.
   bool reach(Nanos nanos) {
-    return eventually([&] { return now() >= nanos; });
+    return soon([&] { return now() >= nanos; });
   }
 
  private:
@@ -212,13 +209,13 @@ TEST(SdlAudioOutputTest, LetsTheDeviceGoAfterASilenceAndTakesItAgainForTheNextTo
   output->wake(output.now());
   EXPECT_FALSE(output->holdingDevice());
   EXPECT_EQ(output->nextWakeNanos(), kNever);
-  EXPECT_TRUE(eventually([] { return sdlAudioThreads() == 0; }));
+  EXPECT_TRUE(soon([] { return sdlAudioThreads() == 0; }));
   EXPECT_TRUE(output->playing());
 
   const Nanos again = output.now();
   output->toneStarted(toneOf(440, again, again + 100 * kMillis));
   EXPECT_TRUE(output->holdingDevice());
-  EXPECT_TRUE(eventually([] { return sdlAudioThreads() == 1; }));
+  EXPECT_TRUE(soon([] { return sdlAudioThreads() == 1; }));
   // The device takes blocks again, the usual delay behind the clock.
   ASSERT_TRUE(output.reach(again + 50 * kMillis));
   EXPECT_GT(output->lastDelayNanos(), 5 * kMillis);

@@ -1,11 +1,11 @@
 #pragma once
 
+// Samples measured as a listener would judge them: the pitch, the clicks, the spectrum.
 #include <cmath>
 #include <complex>
 #include <cstdint>
 #include <numbers>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "hosts/audio/SampleClock.h"
@@ -77,43 +77,6 @@ inline std::vector<double> spectrum(std::span<const float> samples) {
   std::vector<double> magnitudes(n / 2);
   for (std::size_t i = 0; i < n / 2; ++i) magnitudes[i] = std::abs(x[i]);
   return magnitudes;
-}
-
-// A WAV stream's format fields and samples (as -1 to 1), read back independently of the writer.
-struct WavFile {
-  int channels = 0;
-  int sampleRateHz = 0;
-  int bitsPerSample = 0;
-  std::uint32_t riffSize = 0;
-  std::uint32_t dataSize = 0;
-  std::vector<float> samples;
-};
-
-inline std::uint32_t littleEndian(const std::string& bytes, std::size_t at, int count) {
-  std::uint32_t value = 0;
-  for (int i = count - 1; i >= 0; --i) {
-    value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
-  }
-  return value;
-}
-
-inline WavFile readWav(const std::string& bytes) {
-  WavFile wav;
-  if (bytes.size() < 44 || bytes.compare(0, 4, "RIFF") != 0 ||
-      bytes.compare(8, 8, "WAVEfmt ") != 0 || bytes.compare(36, 4, "data") != 0 ||
-      littleEndian(bytes, 20, 2) != 1) {
-    return wav;
-  }
-  wav.riffSize = littleEndian(bytes, 4, 4);
-  wav.channels = static_cast<int>(littleEndian(bytes, 22, 2));
-  wav.sampleRateHz = static_cast<int>(littleEndian(bytes, 24, 4));
-  wav.bitsPerSample = static_cast<int>(littleEndian(bytes, 34, 2));
-  wav.dataSize = littleEndian(bytes, 40, 4);
-  for (std::size_t at = 44; at + 1 < bytes.size(); at += 2) {
-    const auto value = static_cast<std::int16_t>(littleEndian(bytes, at, 2));
-    wav.samples.push_back(static_cast<float>(value) / 32767.0f);
-  }
-  return wav;
 }
 
 }  // namespace zz::testing

@@ -11,11 +11,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 
 #include "LoadedLibraries.h"
-#include "SoundAnalysis.h"
 #include "hosts/audio/SoundSystem.h"
+#include "support/FileContents.h"
+#include "support/WavFile.h"
 
 namespace zz {
 namespace {
@@ -40,11 +40,6 @@ std::filesystem::path makeFifo(const std::string& name) {
   return path;
 }
 
-std::string contents(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The file is left alone until the recording is opened, so that a run refused before it
 // changes nothing; from then on all is recorded, silences included, and finish() sets the
 // header's sizes.
@@ -53,7 +48,7 @@ TEST(SoundSystemTest, RecordsWhatIsHeardFromTheOpeningOfTheRecordingEvenMuted) {
   std::ofstream(file) << "the user's";
   fakeNow = 7 * kSecond;
   SoundSystem sound({.mute = true, .recordPath = file.string()}, &fakeClock);
-  EXPECT_EQ(contents(file), "the user's");
+  EXPECT_EQ(fileContents(file), "the user's");
   fakeNow += kSecond;
   sound.openRecording();
   ASSERT_FALSE(sound.recordingFailed());
@@ -63,9 +58,9 @@ TEST(SoundSystemTest, RecordsWhatIsHeardFromTheOpeningOfTheRecordingEvenMuted) {
   fakeNow += 2 * kSecond;
   sound.finish();
   EXPECT_TRUE(sound.report().empty());
-  const std::string bytes = contents(file);
+  const std::string bytes = fileContents(file);
   std::filesystem::remove(file);
-  const testing::WavFile wav = testing::readWav(bytes);
+  const WavFile wav = readWav(bytes);
   ASSERT_EQ(wav.samples.size(), 2.5 * 48000);
   EXPECT_EQ(wav.dataSize, bytes.size() - 44);
   EXPECT_EQ(wav.riffSize, bytes.size() - 8);
@@ -135,10 +130,10 @@ TEST(SoundSystemTest, ARecordingWhoseWritesFailIsReportedIncompleteInOneLine) {
                                        " is incomplete: " + std::strerror(failure)});
   }
   std::filesystem::remove(fifo);
-  const std::string bytes = contents(limited);
+  const std::string bytes = fileContents(limited);
   std::filesystem::remove(limited);
   ASSERT_EQ(bytes.size(), 44u + 10000u);
-  const testing::WavFile wav = testing::readWav(bytes);
+  const WavFile wav = readWav(bytes);
   EXPECT_EQ(wav.dataSize, 10000u);
   EXPECT_EQ(wav.riffSize, bytes.size() - 8);
   EXPECT_NE(wav.samples.front(), 0.0f);  // the tone, from the start
@@ -163,7 +158,7 @@ TEST(SoundSystemTest, ADeviceThatCannotOpenLeavesOneLineAndNothingOnStderr) {
   }
   dup2(saved, STDERR_FILENO);
   close(saved);
-  EXPECT_EQ(contents(captured), "");
+  EXPECT_EQ(fileContents(captured), "");
   std::filesystem::remove(captured);
   ASSERT_EQ(report.size(), 1u);
   EXPECT_NE(report[0].find("no sound"), std::string::npos);

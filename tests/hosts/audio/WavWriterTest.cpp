@@ -3,12 +3,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <vector>
 
-#include "SoundAnalysis.h"
 #include "hosts/audio/WavWriter.h"
+#include "support/FileContents.h"
+#include "support/WavFile.h"
 
 namespace zz {
 namespace {
@@ -18,11 +18,11 @@ TEST(WavWriterTest, WritesMonoSixteenBitAt48kHzWithItsSizesOnceFinished) {
   WavWriter wav(out);
   const std::vector<float> samples = {0.0f, 1.0f, -1.0f, 0.5f, 2.0f, -3.0f, 0.25f};
   wav.write(samples);
-  const testing::WavFile unfinished = testing::readWav(out.str());
+  const WavFile unfinished = readWav(out.str());
   EXPECT_EQ(unfinished.dataSize, 0xFFFFFFFFu - 44);  // unknown until finished: still plays
   wav.finish();
   const std::string bytes = out.str();
-  const testing::WavFile file = testing::readWav(bytes);
+  const WavFile file = readWav(bytes);
   EXPECT_EQ(file.channels, 1);
   EXPECT_EQ(file.sampleRateHz, 48000);
   EXPECT_EQ(file.bitsPerSample, 16);
@@ -56,11 +56,10 @@ TEST(WavWriterTest, ASilenceReadsBackAsZerosWhateverTheStream) {
     std::ofstream file(path, std::ios::binary);
     writeTo(file);
   }
-  std::ifstream in(path, std::ios::binary);
-  const std::string fileBytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string fileBytes = fileContents(path);
   std::filesystem::remove(path);
   for (const std::string& bytes : {text.str(), fileBytes}) {
-    const testing::WavFile wav = testing::readWav(bytes);
+    const WavFile wav = readWav(bytes);
     ASSERT_EQ(wav.samples.size(), 100'002u);
     EXPECT_EQ(wav.dataSize, 200'004u);
     EXPECT_EQ(wav.samples.front(), 16384 / 32767.0f);

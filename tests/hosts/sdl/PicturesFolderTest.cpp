@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "hosts/sdl/PicturesFolder.h"
+#include "support/TempFolder.h"
 
 namespace zz {
 namespace {
@@ -49,15 +49,8 @@ TEST(UserDirsPictures, OnlyTheTwoDocumentedFormsCount) {
 // A home folder of its own for each case, under the test's temporary folder.
 class PicturesFolderTest : public testing::Test {
  protected:
-  void SetUp() override {
-    // A folder of its own: ctest runs the tests side by side.
-    std::string folder = testing::TempDir() + "pictures-folder-XXXXXX";
-    ASSERT_NE(mkdtemp(folder.data()), nullptr);
-    root_ = folder;
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
-  fs::path root_;
+  const TempFolder folder_{"pictures-folder"};
+  const fs::path root_ = folder_.path();
 };
 
 TEST_F(PicturesFolderTest, TheDesktopsFolderThenPicturesThenHome) {

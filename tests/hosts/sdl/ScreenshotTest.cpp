@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 #include <png.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "LoadedSdl.h"
 #include "console/PcColors.h"
@@ -13,6 +11,9 @@
 #include "hosts/sdl/Screenshot.h"
 #include "hosts/sdl/SdlWindowHost.h"
 #include "hosts/sdl/WindowKeys.h"
+#include "support/FileContents.h"
+#include "support/KeyRecorder.h"
+#include "support/TempFolder.h"
 
 namespace zz {
 namespace {
@@ -21,11 +22,6 @@ namespace fs = std::filesystem;
 
 // 2027-01-15 08:00:00 UTC, 09:00:00 in Paris.
 constexpr std::time_t kMoment = 1'800'000'000;
-
-std::string contents(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), {}};
-}
 
 // The environment variable as the test found it, given back at the end.
 class SavedVariable {
@@ -51,19 +47,15 @@ class SavedVariable {
 class ScreenshotTest : public testing::Test {
  protected:
   void SetUp() override {
-    // A folder of its own: ctest runs the tests side by side.
-    std::string folder = testing::TempDir() + "screenshot-XXXXXX";
-    ASSERT_NE(mkdtemp(folder.data()), nullptr);
-    root_ = folder;
     setenv("TZ", "CET-1", 1);  // Paris in winter, with no time zone files needed
     tzset();
   }
-  void TearDown() override { fs::remove_all(root_); }
 
   SavedVariable tz_{"TZ"};
   SavedVariable home_{"HOME"};
   SavedVariable configHome_{"XDG_CONFIG_HOME"};
-  fs::path root_;
+  const TempFolder folder_{"screenshot"};
+  const fs::path root_ = folder_.path();
 };
 
 TEST_F(ScreenshotTest, ANewNameForEachPictureAndNothingReplaced) {
@@ -82,8 +74,8 @@ TEST_F(ScreenshotTest, ANewNameForEachPictureAndNothingReplaced) {
   EXPECT_EQ(one.path, named.string());
   EXPECT_EQ(two.path, (root_ / "zibozabo-2027-01-15-090000-2.png").string());
   EXPECT_EQ(four.path, (root_ / "zibozabo-2027-01-15-090000-4.png").string());
-  EXPECT_EQ(contents(named), "\x01\x02\x03");
-  EXPECT_EQ(contents(two.path), "\x04\x05");
+  EXPECT_EQ(fileContents(named), "\x01\x02\x03");
+  EXPECT_EQ(fileContents(two.path), "\x04\x05");
   EXPECT_FALSE(fs::exists(target));
 
   const SavedPicture refused = writeNewPicture((root_ / "missing").string(), kMoment, first);
@@ -125,17 +117,6 @@ TEST(ScreenshotKeys, PrintScreenAndScrollLockTakeAPictureCtrlScrollLockBreaks) {
   EXPECT_EQ(windowKeyDown(SDLK_SCROLLLOCK, KMOD_LCTRL), WindowKey{.action = WindowAction::Break});
 }
 
-class NoKeys : public KeyInput {
- public:
-  bool keyTyped(KeyStroke) override {
-    ++keys;
-    return true;
-  }
-  void breakPressed() override { ++keys; }
-
-  int keys = 0;
-};
-
 // The size of a PNG file and the PC colour of its top left pixel.
 struct PngFacts {
   png_uint_32 width = 0;
@@ -144,7 +125,7 @@ struct PngFacts {
 };
 
 PngFacts pngFacts(const fs::path& path) {
-  const std::string bytes = contents(path);
+  const std::string bytes = fileContents(path);
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
   if (png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()) == 0) {
@@ -182,12 +163,13 @@ TEST_F(ScreenshotTest, TheKeysSaveTheWindowsPictureAndTheTitleSaysWhere) {
   Screen screen;
   screen.fill({.foreground = color::kYellow, .background = color::kGreen});
   host->present(screen);
-  NoKeys input;
+  KeyRecorder input;
   pushKey(SDLK_PRINTSCREEN);
   pushKey(SDLK_PRINTSCREEN, 1);  // the key held: no more pictures
   pushKey(SDLK_SCROLLLOCK);
   host->wait(host->now(), false, input);  // takes what came, then returns
-  EXPECT_EQ(input.keys, 0);
+  EXPECT_TRUE(input.keys.empty());
+  EXPECT_EQ(input.breaks, 0);
 
   std::vector<fs::path> pictures;
   for (const auto& entry : fs::directory_iterator(home / "Images"))

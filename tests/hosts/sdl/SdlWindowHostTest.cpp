@@ -8,21 +8,10 @@
 #include "hosts/pixels/ScreenPixels.h"
 #include "hosts/sdl/SdlWindowHost.h"
 #include "hosts/sdl/WindowGeometry.h"
+#include "support/KeyRecorder.h"
 
 namespace zz {
 namespace {
-
-class RecordingInput : public KeyInput {
- public:
-  bool keyTyped(KeyStroke key) override {
-    keys.push_back(key);
-    return true;
-  }
-  void breakPressed() override { ++breaks; }
-
-  std::vector<KeyStroke> keys;
-  int breaks = 0;
-};
 
 class SdlWindowHostTest : public testing::Test {
  protected:
@@ -80,7 +69,7 @@ std::uint32_t windowPixel(int x, int y) {
 
 TEST_F(SdlWindowHostTest, WaitDeliversKeysThenTheClosedWindowEndsTheRun) {
   host_->present(Screen());
-  RecordingInput input;
+  KeyRecorder input;
   pushText("\xC3\xA9");
   host_->wait(kNever, true, input);
   ASSERT_EQ(input.keys.size(), 1u);
@@ -104,7 +93,7 @@ TEST_F(SdlWindowHostTest, WaitDeliversKeysThenTheClosedWindowEndsTheRun) {
 // With Shift held, the text ("1") is typed as it comes.
 TEST_F(SdlWindowHostTest, TheDigitRowTypesDigitsOnAFrenchKeyboard) {
   host_->present(Screen());
-  RecordingInput input;
+  KeyRecorder input;
   SDL_Event press{};
   press.type = SDL_KEYDOWN;
   press.key.keysym.scancode = SDL_SCANCODE_1;
@@ -189,7 +178,7 @@ TEST_P(WindowPictureTest, AResizedWindowShowsThePictureAnewCentredOnBlack) {
   host_->present(blueWithRedCorner());
   const auto setWindowSize = sdlFunction<decltype(&SDL_SetWindowSize)>("SDL_SetWindowSize");
   setWindowSize(window_, 800, 500);
-  RecordingInput input;
+  KeyRecorder input;
   host_->wait(host_->now(), true, input);  // the resize's events
   // Twice 320x240 is what fits: 640x480, with 80 columns of black each side, 10 rows above and
   // below.

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,20 +16,12 @@
 #include "game/WordFileOffer.h"
 #include "hosts/pc/ScreenText.h"
 #include "hosts/sdl/SdlWindowHost.h"
+#include "support/FileContents.h"
+#include "support/KeyRecorder.h"
+#include "support/TempFolder.h"
 
 namespace zz {
 namespace {
-
-class KeptKeys : public KeyInput {
- public:
-  bool keyTyped(KeyStroke key) override {
-    keys.push_back(key);
-    return true;
-  }
-  void breakPressed() override {}
-
-  std::vector<KeyStroke> keys;
-};
 
 class WindowDropTest : public testing::Test {
  protected:
@@ -75,7 +66,7 @@ class WindowDropTest : public testing::Test {
   }
 
   std::unique_ptr<SdlWindowHost> host_;
-  KeptKeys input_;
+  KeyRecorder input_;
   std::vector<std::string> handed_;
   decltype(&SDL_PushEvent) pushEvent_ = nullptr;
   decltype(&SDL_strdup) strdup_ = nullptr;
@@ -112,24 +103,23 @@ class ScriptedWindow : public Host {
   int keyWaits_ = 0;
 };
 
-// A word file written for the test, removed with it.
+// A word file written for the test, in a folder of its own removed with it.
 class WordFileOnDisk {
  public:
-  WordFileOnDisk(const char* name, std::string_view text) : path_(testing::TempDir() + name) {
+  WordFileOnDisk(const char* name, std::string_view text) : path_((folder_ / name).string()) {
     std::ofstream(path_, std::ios::binary) << text;
   }
-  ~WordFileOnDisk() { std::remove(path_.c_str()); }
   const std::string& path() const { return path_; }
 
  private:
+  const TempFolder folder_{"word-file"};
   std::string path_;
 };
 
 // What main gives the window: the dropped file read and offered to the run's lists.
 SdlWindowHost::FileDropHandler offeringTo(GameDataSlot& slot) {
   return [&slot](const std::string& path, std::string& refusal) {
-    std::ifstream file(path, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(file), {}};
+    const std::string text = fileContents(path);
     const std::string name = path.substr(path.find_last_of('/') + 1);
     for (const std::string& line : offerWordFile(
              slot, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, name)) {

@@ -8,12 +8,14 @@
 
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
-#include <sstream>
 
-#include "VirtualDisplay.h"
+#include "support/FileContents.h"
+#include "support/TempFolder.h"
+#include "support/VirtualDisplay.h"
+#include "support/WavFile.h"
 
 namespace zz {
 namespace {
@@ -233,33 +235,20 @@ TEST_F(WindowEndToEndTest, ResizedAndUncoveredTheWindowShowsTheWholePictureCentr
   }
 }
 
-std::uint32_t littleEndian32(const std::string& bytes, std::size_t at) {
-  std::uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
-  return value;
-}
-
 // A finished WAV file: the RIFF and data sizes run to its end, and it holds sound.
 void expectFinishedRecording(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  const std::string bytes = content.str();
+  const std::string bytes = fileContents(path);
   ASSERT_GE(bytes.size(), 44u);
   EXPECT_EQ(bytes.substr(0, 4), "RIFF");
-  EXPECT_EQ(littleEndian32(bytes, 4), bytes.size() - 8);
-  std::size_t chunk = 12;
-  while (chunk + 8 <= bytes.size() && bytes.substr(chunk, 4) != "data") {
-    chunk += 8 + littleEndian32(bytes, chunk + 4);
-  }
-  ASSERT_LE(chunk + 8, bytes.size()) << "no data chunk";
-  EXPECT_EQ(littleEndian32(bytes, chunk + 4), bytes.size() - chunk - 8);
-  EXPECT_NE(bytes.find_first_not_of('\0', chunk + 8), std::string::npos) << "only silence";
+  EXPECT_EQ(littleEndian(bytes, 4, 4), bytes.size() - 8);
+  const std::optional<std::size_t> chunk = dataChunkAt(bytes);
+  ASSERT_TRUE(chunk) << "no data chunk";
+  EXPECT_EQ(littleEndian(bytes, *chunk + 4, 4), bytes.size() - *chunk - 8);
+  EXPECT_NE(bytes.find_first_not_of('\0', *chunk + 8), std::string::npos) << "only silence";
 }
 
 TEST_F(WindowEndToEndTest, ARequestToEndFinishesTheRecordingAndDiesOfItsSignal) {
-  const fs::path dir = fs::temp_directory_path() / ("zz-window-" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  const TempFolder dir("zz-window");
   struct Case {
     int signal;
     bool recordingFinished;  // a crash keeps its default action: nothing is finished
@@ -281,7 +270,6 @@ TEST_F(WindowEndToEndTest, ARequestToEndFinishesTheRecordingAndDiesOfItsSignal) 
     EXPECT_EQ(WTERMSIG(*status), c.signal);
     if (c.recordingFinished) expectFinishedRecording(recording);
   }
-  fs::remove_all(dir);
 }
 
 }  // namespace

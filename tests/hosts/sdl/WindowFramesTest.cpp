@@ -1,12 +1,13 @@
 // The window draws a frame only where the screen shows something new, and sends the display
 // only the part that changed.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "LoadedSdl.h"
 #include "hosts/sdl/SdlWindowHost.h"
+#include "support/KeyRecorder.h"
 
 namespace zz {
 namespace {
@@ -24,20 +25,12 @@ int countedUpdateRects(SDL_Window* window, const SDL_Rect* rects, int count) {
 
 // The size of the window the host opened, from the SDL it loaded.
 void windowSize(int& width, int& height) {
-  void* handle = dlopen(SdlLibrary::kFileName, RTLD_NOW | RTLD_NOLOAD);
-  ASSERT_NE(handle, nullptr);
-  const auto getWindowFromId =
-      reinterpret_cast<decltype(&SDL_GetWindowFromID)>(dlsym(handle, "SDL_GetWindowFromID"));
-  const auto getWindowSize =
-      reinterpret_cast<decltype(&SDL_GetWindowSize)>(dlsym(handle, "SDL_GetWindowSize"));
+  const auto getWindowFromId = sdlFunction<decltype(&SDL_GetWindowFromID)>("SDL_GetWindowFromID");
+  const auto getWindowSize = sdlFunction<decltype(&SDL_GetWindowSize)>("SDL_GetWindowSize");
+  ASSERT_NE(getWindowFromId, nullptr);
+  ASSERT_NE(getWindowSize, nullptr);
   getWindowSize(getWindowFromId(1), &width, &height);
-  dlclose(handle);  // the host's own handle keeps it loaded
 }
-
-struct NoKeys : KeyInput {
-  bool keyTyped(KeyStroke) override { return true; }
-  void breakPressed() override {}
-};
 
 TEST(WindowFramesTest, NothingChangedDrawsNoFrame) {
   Screen still;
@@ -62,7 +55,7 @@ TEST(WindowFramesTest, NothingChangedDrawsNoFrame) {
     int windowWidth = 0;
     int windowHeight = 0;
     windowSize(windowWidth, windowHeight);
-    NoKeys keys;
+    KeyRecorder keys;
     host->present(c.screen);
     host->wait(host->now(), true, keys);  // the window's first events (shown, exposed) redraw
     gPresents = 0;

@@ -8,20 +8,16 @@
 #include <vector>
 
 #include "hosts/sdl/SdlWindowHost.h"
+#include "support/KeyRecorder.h"
 
 namespace zz {
 namespace {
-
-struct NoKeys : KeyInput {
-  bool keyTyped(KeyStroke) override { return true; }
-  void breakPressed() override {}
-};
 
 // The signal `host`'s wait ended by, once `signal` was sent to the process; 0 when it went to
 // its deadline (a fail-safe where it is not meant to be reached).
 int endedBy(SdlWindowHost& host, int signal, Nanos waitNanos = 10'000'000'000) {
   kill(getpid(), signal);
-  NoKeys keys;
+  KeyRecorder keys;
   try {
     host.wait(host.now() + waitNanos, true, keys);
   } catch (const HostClosed& closed) {

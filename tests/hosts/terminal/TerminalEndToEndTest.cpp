@@ -15,15 +15,21 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Pty.h"
 #include "hosts/terminal/TerminalCapabilities.h"
 #include "hosts/terminal/TerminalHost.h"
 #include "hosts/terminal/TerminalSession.h"
+#include "support/Eventually.h"
+#include "support/FileContents.h"
+#include "support/KeyRecorder.h"
+#include "support/OnPath.h"
+#include "support/TempFolder.h"
+#include "support/WavFile.h"
 
 namespace {
 
@@ -51,13 +57,6 @@ std::u32string decodeUtf8(const std::string& text) {
     i += length;
   }
   return out;
-}
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 // Runs a command as its child and records how it ended, which a shell's $? cannot tell: an
@@ -90,10 +89,8 @@ class TmuxRun {
  public:
   TmuxRun(const std::string& name, int columns, int rows, const std::string& arguments = "",
           const std::string& program = ZZ_BINARY)
-      : socket_("zz-e2e-" + name + "-" + std::to_string(getpid())),
-        dir_(fs::temp_directory_path() / socket_) {
-    fs::create_directories(dir_);
-    const std::string d = dir_.string();
+      : socket_("zz-e2e-" + name + "-" + std::to_string(getpid())), dir_(socket_) {
+    const std::string d = dir_.path().string();
     std::ofstream(dir_ / "launch.pl") << kLauncher;
     // Job control on, as in an interactive shell: a stopped program hands the terminal back
     // to the script, which records the modes then and continues it when the test says so.
@@ -129,7 +126,6 @@ class TmuxRun {
     if (!socketPath.empty() && socketPath.back() == '\n') socketPath.pop_back();
     run(tmux() + " kill-server 2>/dev/null");
     if (!socketPath.empty()) fs::remove(socketPath);
-    fs::remove_all(dir_);
   }
 
   void keys(const std::string& keys) { run(tmux() + " send-keys -t zz " + keys); }
@@ -161,12 +157,7 @@ class TmuxRun {
   }
 
   bool waitFor(const std::function<bool()>& condition) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(40);
-    while (std::chrono::steady_clock::now() < end) {
-      if (condition()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
+    return zz::eventually(condition, std::chrono::seconds(40), std::chrono::milliseconds(50));
   }
   bool waitForText(const std::u32string& text) {
     return waitFor([&] {
@@ -188,14 +179,14 @@ class TmuxRun {
     return waitFor([&] { return fs::exists(dir_ / "stopped"); });
   }
   void letContinue() { std::ofstream(dir_ / "continue").close(); }
-  std::string modesWhenStopped() { return readFile(dir_ / "stopped"); }
-  int status() { return std::stoi(readFile(dir_ / "status")); }
-  std::string modesBefore() { return readFile(dir_ / "before"); }
-  std::string modesAfter() { return readFile(dir_ / "after"); }
-  int pid() { return std::stoi(readFile(dir_ / "pid")); }
+  std::string modesWhenStopped() { return zz::fileContents(dir_ / "stopped"); }
+  int status() { return std::stoi(zz::fileContents(dir_ / "status")); }
+  std::string modesBefore() { return zz::fileContents(dir_ / "before"); }
+  std::string modesAfter() { return zz::fileContents(dir_ / "after"); }
+  int pid() { return std::stoi(zz::fileContents(dir_ / "pid")); }
   // The signal the program died of, or 0 when it exited.
   int killedBy() {
-    const std::string signal = readFile(dir_ / "signal");
+    const std::string signal = zz::fileContents(dir_ / "signal");
     return signal.empty() ? 0 : std::stoi(signal);
   }
   // Whether the pane shows its alternate screen, and whether its cursor is shown: "1 0" while
@@ -211,11 +202,11 @@ class TmuxRun {
   std::string tmux() const { return "tmux -L " + socket_; }
 
   std::string socket_;
-  fs::path dir_;
+  zz::TempFolder dir_;
 };
 
 bool haveTools() {
-  return std::system("command -v tmux >/dev/null 2>&1 && command -v perl >/dev/null 2>&1") == 0;
+  return zz::onPath("tmux") && zz::onPath("perl");
 }
 
 // From the menu to the name screen of a first game of "les rapaces", BUSE missed as BUES.
@@ -402,34 +393,25 @@ TEST(TerminalEndToEndTest, CrashesGiveTheTerminalBackAndDieOfTheirSignal) {
   expectGivenBackAndDeadOf(tmux, SIGSEGV);
 }
 
-std::uint32_t littleEndian32(const std::string& bytes, std::size_t at) {
-  std::uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
-  return value;
-}
-
 // The RIFF header gives the file's true size: the recording was finished.
 bool recordingFinished(const fs::path& path) {
-  const std::string bytes = readFile(path);
-  return bytes.size() >= 12 && littleEndian32(bytes, 4) == bytes.size() - 8;
+  const std::string bytes = zz::fileContents(path);
+  return bytes.size() >= 12 && zz::littleEndian(bytes, 4, 4) == bytes.size() - 8;
 }
 
 // A finished WAV file whose data chunk runs to its end and holds sound.
 void expectCompleteRecording(const fs::path& path) {
-  const std::string bytes = readFile(path);
+  const std::string bytes = zz::fileContents(path);
   ASSERT_GE(bytes.size(), 44u);
   EXPECT_EQ(bytes.substr(0, 4), "RIFF");
-  EXPECT_EQ(littleEndian32(bytes, 4), bytes.size() - 8);
+  EXPECT_EQ(zz::littleEndian(bytes, 4, 4), bytes.size() - 8);
   EXPECT_EQ(bytes.substr(8, 4), "WAVE");
-  std::size_t chunk = 12;
-  while (chunk + 8 <= bytes.size() && bytes.substr(chunk, 4) != "data") {
-    chunk += 8 + littleEndian32(bytes, chunk + 4);
-  }
-  ASSERT_LE(chunk + 8, bytes.size()) << "no data chunk";
-  const std::uint32_t dataBytes = littleEndian32(bytes, chunk + 4);
-  EXPECT_EQ(dataBytes, bytes.size() - chunk - 8);
+  const std::optional<std::size_t> chunk = zz::dataChunkAt(bytes);
+  ASSERT_TRUE(chunk) << "no data chunk";
+  const std::uint32_t dataBytes = zz::littleEndian(bytes, *chunk + 4, 4);
+  EXPECT_EQ(dataBytes, bytes.size() - *chunk - 8);
   EXPECT_EQ(dataBytes % 2, 0u);
-  EXPECT_NE(bytes.find_first_not_of('\0', chunk + 8), std::string::npos) << "only silence";
+  EXPECT_NE(bytes.find_first_not_of('\0', *chunk + 8), std::string::npos) << "only silence";
 }
 
 TEST(TerminalEndToEndTest, EveryWayOutLeavesACompleteRecording) {
@@ -476,7 +458,7 @@ TEST(TerminalEndToEndTest, EveryWayOutLeavesACompleteRecording) {
 
 TEST(TerminalEndToEndTest, ARecordingTheWorldStopsTakingLeavesTheGameGoingAndSaysSo) {
   if (!haveTools()) GTEST_SKIP() << "tmux or perl is not installed";
-  if (std::system("command -v prlimit >/dev/null 2>&1") != 0) GTEST_SKIP() << "no prlimit";
+  if (!zz::onPath("prlimit")) GTEST_SKIP() << "no prlimit";
   // Either write fails instead of killing the process; the recording ends there, the child
   // plays on, and the end of the run says the recording is incomplete. The sweep of choice 0
   // holds far more than the limit or the reader takes.
@@ -491,9 +473,7 @@ TEST(TerminalEndToEndTest, ARecordingTheWorldStopsTakingLeavesTheGameGoingAndSay
   };
   for (const Case& c : table) {
     SCOPED_TRACE(c.name);
-    const fs::path dir =
-        fs::temp_directory_path() / ("zz-" + c.name + "-" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    const zz::TempFolder dir("zz-" + c.name);
     const std::string recording = (dir / "sound.wav").string();
     if (c.fifo) {
       ASSERT_EQ(mkfifo(recording.c_str(), 0600), 0);
@@ -516,14 +496,12 @@ TEST(TerminalEndToEndTest, ARecordingTheWorldStopsTakingLeavesTheGameGoingAndSay
       EXPECT_LE(fs::file_size(recording), 65536u);
       expectCompleteRecording(recording);
     }
-    fs::remove_all(dir);
   }
 }
 
 TEST(TerminalEndToEndTest, ARecordingToAFifoNobodyReadsIsRefusedAtOnce) {
   if (!haveTools()) GTEST_SKIP() << "tmux or perl is not installed";
-  const fs::path dir = fs::temp_directory_path() / ("zz-fifo-" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  const zz::TempFolder dir("zz-fifo");
   const std::string fifo = (dir / "sound.wav").string();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   {
@@ -536,7 +514,6 @@ TEST(TerminalEndToEndTest, ARecordingToAFifoNobodyReadsIsRefusedAtOnce) {
     for (const std::u32string& row : tmux.capture()) shown += row;
     EXPECT_NE(shown.find(U"no reader"), std::u32string::npos);
   }
-  fs::remove_all(dir);
 }
 
 TEST(TerminalEndToEndTest, TheLineUnderTheScreenAndCtrlCTwiceToLeave) {
@@ -590,12 +567,6 @@ class PtyHost {
   std::unique_ptr<zz::TerminalHost> host_;
 };
 
-struct CountedKeys : zz::KeyInput {
-  bool keyTyped(zz::KeyStroke) override { return ++keys, true; }
-  void breakPressed() override {}
-  int keys = 0;
-};
-
 // Asks for the game's thread at a time, and types a key when it gets it, so that a wait for a
 // key ends soon after.
 class WakingOutput : public zz::ToneOutput {
@@ -624,11 +595,11 @@ TEST(TerminalHostWaitTest, WakesTheToneOutputWhenItAsks) {
   pty.host()->setToneOutput(&output);
   // Nothing else wakes this wait before its deadline: no key, nothing blinking.
   const zz::Nanos deadline = pty.host()->now() + 30'000'000'000;
-  CountedKeys keys;
-  pty.host()->wait(deadline, true, keys);
+  zz::KeyRecorder delivered;
+  pty.host()->wait(deadline, true, delivered);
   EXPECT_GE(output.wokenAt, asked);
   EXPECT_LT(output.wokenAt, deadline);
-  EXPECT_EQ(keys.keys, 1);
+  EXPECT_EQ(delivered.keys.size(), 1u);
 }
 
 TEST(TerminalHostWaitTest, TheWorldEndingTheRunThrowsHostClosedFromTheWait) {
@@ -655,10 +626,10 @@ TEST(TerminalHostWaitTest, TheWorldEndingTheRunThrowsHostClosedFromTheWait) {
     PtyHost pty;
     ASSERT_NE(pty.host(), nullptr);
     c.cause(pty);
-    CountedKeys keys;
+    zz::KeyRecorder delivered;
     int closedBy = 0;
     try {
-      pty.host()->wait(pty.host()->now() + 30'000'000'000, true, keys);
+      pty.host()->wait(pty.host()->now() + 30'000'000'000, true, delivered);
     } catch (const zz::HostClosed& closed) {
       closedBy = closed.signal;
     }
@@ -673,7 +644,7 @@ TEST(ProgramCommandLineTest, OptionsAndWhereItCannotRunLeaveEveryFileAlone) {
     std::string inOutput;
     std::string inErrors;  // a usage error or a refusal: one line, which holds this
   };
-  const fs::path dir = fs::temp_directory_path() / ("zz-cli-" + std::to_string(getpid()));
+  const zz::TempFolder dir("zz-cli");
   const std::string precious = (dir / "precious.wav").string();
   const std::vector<Case> table = {
       {"--help", 0, "F11", ""},
@@ -691,7 +662,6 @@ TEST(ProgramCommandLineTest, OptionsAndWhereItCannotRunLeaveEveryFileAlone) {
       // No display: the window cannot open, and says so before any file is touched.
       {"--window --record-sound " + precious, 2, "", "no window"},
   };
-  fs::create_directories(dir);
   for (const Case& c : table) {
     SCOPED_TRACE(c.arguments);
     std::ofstream(precious) << "a recording worth keeping";
@@ -700,8 +670,8 @@ TEST(ProgramCommandLineTest, OptionsAndWhereItCannotRunLeaveEveryFileAlone) {
             c.arguments + " </dev/null >" + (dir / "out").string() + " 2>" +
             (dir / "err").string() + "; echo $?");
     EXPECT_EQ(std::stoi(status), c.status);
-    EXPECT_NE(readFile(dir / "out").find(c.inOutput), std::string::npos);
-    const std::string errors = readFile(dir / "err");
+    EXPECT_NE(zz::fileContents(dir / "out").find(c.inOutput), std::string::npos);
+    const std::string errors = zz::fileContents(dir / "err");
     if (c.status == 0) {
       EXPECT_EQ(errors, "");
     } else {
@@ -709,9 +679,8 @@ TEST(ProgramCommandLineTest, OptionsAndWhereItCannotRunLeaveEveryFileAlone) {
       EXPECT_NE(errors.find(c.inErrors), std::string::npos) << errors;
       EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
     }
-    EXPECT_EQ(readFile(precious), "a recording worth keeping");
+    EXPECT_EQ(zz::fileContents(precious), "a recording worth keeping");
   }
-  fs::remove_all(dir);
 }
 
 }  // namespace

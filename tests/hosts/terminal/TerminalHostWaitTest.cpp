@@ -10,17 +10,11 @@
 
 #include "Pty.h"
 #include "hosts/terminal/TerminalHost.h"
+#include "support/KeyRecorder.h"
 
 namespace {
 
 using zz::Pty;
-
-struct CountedInput : zz::KeyInput {
-  bool keyTyped(zz::KeyStroke) override { return ++keys, true; }
-  void breakPressed() override { ++breaks; }
-  int keys = 0;
-  int breaks = 0;
-};
 
 TEST(TerminalHostWaitTest, ABreakEndsAWaitForTheDeadlineAlone) {
   Pty input;
@@ -35,11 +29,11 @@ TEST(TerminalHostWaitTest, ABreakEndsAWaitForTheDeadlineAlone) {
   ASSERT_EQ(write(input.master, &breakByte, 1), 1);
   // A wait as a tone's: no key ends it. Its deadline is the test's only timeout.
   const zz::Nanos deadline = host->now() + 30'000'000'000;
-  CountedInput keys;
-  host->wait(deadline, false, keys);
+  zz::KeyRecorder delivered;
+  host->wait(deadline, false, delivered);
   EXPECT_LT(host->now(), deadline);
-  EXPECT_EQ(keys.breaks, 1);
-  EXPECT_EQ(keys.keys, 0);
+  EXPECT_EQ(delivered.breaks, 1);
+  EXPECT_EQ(delivered.keys.size(), 0u);
 }
 
 }  // namespace

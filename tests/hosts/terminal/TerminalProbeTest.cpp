@@ -11,6 +11,7 @@
 #include "Pty.h"
 #include "hosts/terminal/TerminalHost.h"
 #include "hosts/terminal/TerminalProbe.h"
+#include "support/KeyRecorder.h"
 
 namespace zz {
 
@@ -92,12 +93,6 @@ TEST(TerminalProbeTest, TheDeviceAttributesComeLastAndEndTheWait) {
   EXPECT_FALSE(endsTerminalProbe("\x1b[>1;4000;29c"));  // secondary attributes
 }
 
-struct CountedKeys : KeyInput {
-  bool keyTyped(KeyStroke key) override { return typed.push_back(key), true; }
-  void breakPressed() override {}
-  std::vector<KeyStroke> typed;
-};
-
 // The host opened on a terminal whose answers (and the player's keys) are already waiting.
 TEST(TerminalProbeTest, TheHostAsksAtItsStartAndKeepsTheKeysTypedMeanwhile) {
   struct Case {
@@ -129,9 +124,9 @@ TEST(TerminalProbeTest, TheHostAsksAtItsStartAndKeepsTheKeysTypedMeanwhile) {
     ASSERT_NE(asked, std::string::npos);
     // The protocol is taken after the answer said it is there, and only then.
     EXPECT_EQ(shown.find("\x1b[>13u", asked) != std::string::npos, c.protocol);
-    CountedKeys keys;
-    host->wait(host->now() + 30'000'000'000, true, keys);
-    EXPECT_EQ(keys.typed, std::vector<KeyStroke>{characterKey('q')});
+    KeyRecorder delivered;
+    host->wait(host->now() + 30'000'000'000, true, delivered);
+    EXPECT_EQ(delivered.keys, std::vector<KeyStroke>{characterKey('q')});
     host.reset();
     EXPECT_EQ(output.drain().find("\x1b[<u") != std::string::npos, c.protocol);
   }
@@ -147,15 +142,15 @@ TEST(TerminalHostQuitTest, CtrlCTwiceEndsTheRunAfterDeliveringTheFirst) {
   auto host = TerminalHost::open({.inputFd = input.slave, .outputFd = output.slave}, error);
   ASSERT_NE(host, nullptr) << error;
   ASSERT_EQ(write(input.master, "\x03\x03", 2), 2);
-  CountedKeys keys;
+  KeyRecorder delivered;
   int closedBy = -1;
   try {
-    host->wait(host->now() + 30'000'000'000, false, keys);
+    host->wait(host->now() + 30'000'000'000, false, delivered);
   } catch (const HostClosed& closed) {
     closedBy = closed.signal;
   }
   EXPECT_EQ(closedBy, 0);
-  EXPECT_EQ(keys.typed, std::vector<KeyStroke>{characterKey(3)});
+  EXPECT_EQ(delivered.keys, std::vector<KeyStroke>{characterKey(3)});
 }
 
 }  // namespace

@@ -13,20 +13,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdint>
-#include <cstdlib>
-#include <functional>
-#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
-namespace zz {
+#include "support/Eventually.h"
+#include "support/OnPath.h"
 
-inline bool onPath(const std::string& program) {
-  return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
-}
+namespace zz {
 
 // Xvfb on the first free display, which it names itself once it takes connections: no fixed
 // number to collide with another run's, and no sleeping until it is up.
@@ -206,16 +200,5 @@ class WindowProbe {
  private:
   Display* display_ = nullptr;
 };
-
-// Checks `condition` until it holds, or a deadline far beyond any normal wait has passed.
-inline bool eventually(const std::function<bool()>& condition,
-                       std::chrono::seconds failSafe = std::chrono::seconds(40)) {
-  const auto end = std::chrono::steady_clock::now() + failSafe;
-  while (std::chrono::steady_clock::now() < end) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
-}
 
 }  // namespace zz
