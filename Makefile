@@ -29,8 +29,7 @@ fuzz: deps
 	@bash scripts/check.sh fuzz
 
 bench: build
-	@for b in build/bench/zz_bench_* build/bench/*/zz_bench_*; do \
-	  [ -x "$$b" ] && "$$b" --benchmark_min_time=0.2 || true; done
+	@bash bench/run.sh build
 	@bash bench/terminal/footprint.sh
 	@bash bench/web/bench.sh
 
@@ -47,7 +46,7 @@ serve: web
 # page's icons (web/).
 pictures: build
 	@./build/tools/zz_pictures docs/screenshots
-	@./build/src/hosts/pixels/zz_make_icons --page web
+	@./build/tools/zz_make_icons --page web
 
 build: deps
 	@bash scripts/build.sh default $(JOBS)

@@ -22,11 +22,12 @@
 #include "hosts/headless/HeadlessHost.h"
 #include "hosts/posix/SteadyClock.h"
 #include "hosts/sdl/SdlWindowHost.h"
+#include "support/KeyRecorder.h"
 
 // Xlib last: its macros (None, CursorShape...) would rename the game's names.
 #include <X11/keysym.h>
 
-#include "VirtualDisplay.h"
+#include "support/VirtualDisplay.h"
 
 namespace {
 
@@ -163,11 +164,6 @@ zz::Screen promptScreen(bool levelPrompt) {
   return screen;
 }
 
-struct NoKeys : zz::KeyInput {
-  bool keyTyped(zz::KeyStroke) override { return true; }
-  void breakPressed() override {}
-};
-
 // range(0): 0 the menu (nothing blinks), 1 the level prompt (blinking).
 void BM_WindowIdleCpu(benchmark::State& state) {
   std::string error;
@@ -177,7 +173,7 @@ void BM_WindowIdleCpu(benchmark::State& state) {
     return;
   }
   FrameClock clock(loadedSdl());
-  NoKeys keys;
+  zz::KeyRecorder keys;
   host->present(promptScreen(state.range(0) == 1));
   host->wait(host->now() + 300'000'000, true, keys);  // the window's first events settle
   double cpu = 0;

@@ -23,6 +23,7 @@
 #include "hosts/terminal/ScreenRenderer.h"
 #include "hosts/terminal/SecondColumn.h"
 #include "hosts/terminal/TerminalHost.h"
+#include "support/KeyRecorder.h"
 
 namespace {
 
@@ -126,11 +127,6 @@ struct PtyHost {
   std::unique_ptr<zz::TerminalHost> host;
 };
 
-struct NoKeys : zz::KeyInput {
-  bool keyTyped(zz::KeyStroke) override { return true; }
-  void breakPressed() override {}
-};
-
 // range(0): 0 the menu (nothing blinks), 1 the level prompt (blinking).
 void BM_IdleWaitCpu(benchmark::State& state) {
   PtyHost pty;
@@ -147,7 +143,7 @@ void BM_IdleWaitCpu(benchmark::State& state) {
   }
   pty.host->present(screen);
   pty.drain();
-  NoKeys keys;
+  zz::KeyRecorder keys;
   double cpu = 0;
   double wall = 0;
   for (auto _ : state) {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "console/Console.h"
-#include "console/Cp437.h"
 #include "console/FatalStop.h"
 #include "hosts/headless/HeadlessHost.h"
+#include "hosts/pc/ScreenText.h"
 
 namespace zz {
 
@@ -15,8 +15,10 @@ namespace zz {
 class ConsoleTest : public ::testing::Test {
  protected:
   // Columns `first` to `last` of `row`, as UTF-8.
-  std::string cells(int row, int first, int last) const { return slice(row, first, last); }
-  std::string rowText(int row) const { return screenText(console.screen())[row - 1]; }
+  std::string cells(int row, int first, int last) const {
+    return zz::rowText(console.screen(), row, {first, last});
+  }
+  std::string rowText(int row) const { return zz::rowText(console.screen(), row); }
   CellAttribute attributeAt(int row, int column) const {
     return console.screen().at(row, column).attribute;
   }
@@ -36,15 +38,6 @@ class ConsoleTest : public ::testing::Test {
 
   HeadlessHost host;
   Console console{host};
-
- private:
-  std::string slice(int row, int first, int last) const {
-    std::string out;
-    for (int column = first; column <= last; ++column) {
-      appendUtf8(out, cp437ToUnicode(console.screen().at(row, column).code));
-    }
-    return out;
-  }
 };
 
 }  // namespace zz

@@ -17,6 +17,7 @@
 #include "game/Game.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "hosts/pc/ScreenText.h"
+#include "support/ScreenLayout.h"
 
 namespace zz {
 
@@ -38,26 +39,6 @@ inline GameData listsOf(std::string_view text) {
 
 inline void PrintTo(const ChampionEntry& entry, std::ostream* out) {
   *out << '"' << entry.name << "\" " << entry.bestScore;
-}
-
-// The screen as the golden files hold it (see golden/README.md): each row as its number and
-// text, then the foreground of every cell under its character, then the background.
-inline std::string screenLayout(const Screen& screen) {
-  const std::vector<std::string> text = screenText(screen);
-  const std::vector<std::string> attributes = screenAttributes(screen);
-  std::string out;
-  for (int row = 1; row <= Screen::kRows; ++row) {
-    const std::string& codes = attributes[row - 1];
-    std::string foreground = "fg ";
-    std::string background = "bg ";
-    for (std::size_t cell = 0; cell < codes.size(); cell += 2) {
-      foreground += codes[cell];
-      background += codes[cell + 1];
-    }
-    out += (row < 10 ? " " : "") + std::to_string(row) + ' ' + text[row - 1] + '\n';
-    out += foreground + '\n' + background + '\n';
-  }
-  return out;
 }
 
 inline constexpr KeyStroke kF1 = extendedKey(scan::kF1);

@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "support/FileContents.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -22,11 +24,6 @@ struct Outcome {
 
 class WordsCommandTest : public ::testing::Test {
  protected:
-  WordsCommandTest() : dir_(fs::temp_directory_path() / ("zz-words-" + std::to_string(getpid()))) {
-    fs::create_directories(dir_);
-  }
-  ~WordsCommandTest() override { fs::remove_all(dir_); }
-
   std::string pathOf(const std::string& name) const { return (dir_ / name).string(); }
 
   std::string write(const std::string& name, const std::string& text) {
@@ -37,7 +34,7 @@ class WordsCommandTest : public ::testing::Test {
 
   // The program with `arguments`, standard input not a terminal and no display.
   Outcome run(const std::string& arguments) {
-    const std::string command = "cd " + dir_.string() +
+    const std::string command = "cd " + dir_.path().string() +
                                 " && env -u DISPLAY -u WAYLAND_DISPLAY " ZZ_BINARY " " + arguments +
                                 " </dev/null >out 2>err; echo $?";
     std::string status;
@@ -46,18 +43,11 @@ class WordsCommandTest : public ::testing::Test {
       while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) status += buffer;
       pclose(pipe);
     }
-    return {std::stoi(status), read("out"), read("err")};
+    return {std::stoi(status), zz::fileContents(dir_ / "out"), zz::fileContents(dir_ / "err")};
   }
 
  private:
-  std::string read(const std::string& name) {
-    std::ifstream in(dir_ / name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
-  fs::path dir_;
+  const zz::TempFolder dir_{"zz-words"};
 };
 
 TEST_F(WordsCommandTest, CheckSaysWhatTheExamplesHold) {
