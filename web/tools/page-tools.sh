@@ -15,8 +15,8 @@ page_tools_missing() {
 # The page built (the web preset) and playwright-core installed from the lock file.
 page_build() {
   bash scripts/build.sh web "${JOBS:-4}"
-  if [ ! -d tests/web/node_modules/playwright-core ] ||
-     [ tests/web/package-lock.json -nt tests/web/node_modules/.package-lock.json ]; then
-    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+  if [ ! -d web/tools/node_modules/playwright-core ] ||
+     [ web/tools/package-lock.json -nt web/tools/node_modules/.package-lock.json ]; then
+    (cd web/tools && npm ci --no-audit --no-fund --loglevel=error)
   fi
 }

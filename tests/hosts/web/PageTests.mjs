@@ -2,8 +2,8 @@
 // headless Chromium for its tests, both gone after them.
 import { after, before } from 'node:test';
 
-import { launchChromium } from './Chromium.mjs';
-import { serveFolder } from './StaticServer.mjs';
+import { launchChromium } from '../../../web/tools/Chromium.mjs';
+import { serveFolder } from '../../../web/tools/StaticServer.mjs';
 
 // Only a bound on a wait for something that must come: the menu's sweeps alone take seconds.
 export const kPatience = 60000;

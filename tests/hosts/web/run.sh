@@ -6,9 +6,9 @@
 set -euo pipefail
 pictures=$1
 soundReplay=$2
-cd "$(dirname "$0")/../.."
+cd "$(dirname "$0")/../../.."
 
-source tests/web/page-tools.sh
+source web/tools/page-tools.sh
 page_tools_missing
 if [ ${#missing[@]} -ne 0 ]; then
   echo "skipped: the page's browser tests need ${missing[*]}: scripts/install-deps.sh developer installs them"
@@ -16,7 +16,7 @@ if [ ${#missing[@]} -ne 0 ]; then
 fi
 
 page_build
-node --test-reporter=spec tests/web/play.mjs build-web/page "$pictures" "$soundReplay"
-node --test-reporter=spec tests/web/background.mjs build-web/page
+node --test-reporter=spec tests/hosts/web/play.mjs build-web/page "$pictures" "$soundReplay"
+node --test-reporter=spec tests/hosts/web/background.mjs build-web/page
 # A teacher's own word lists: the page's button and its address.
-node --test-reporter=spec tests/web/words.mjs build-web/page
+node --test-reporter=spec tests/hosts/web/words.mjs build-web/page

@@ -5,8 +5,8 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { CdpPipe } from './CdpPipe.mjs';
-import { serveFolder } from './StaticServer.mjs';
+import { CdpPipe } from '../../../web/tools/CdpPipe.mjs';
+import { serveFolder } from '../../../web/tools/StaticServer.mjs';
 
 const [pageFolder] = process.argv.slice(2);
 // Only a bound on a wait for something that must come.
