@@ -12,7 +12,8 @@ page_tools_missing() {
   command -v npm >/dev/null 2>&1 || missing+=("npm")
 }
 
-# The page built (the web preset) and playwright-core installed from the lock file.
+# The pages built (the web preset: the families' and the tests') and playwright-core installed
+# from the lock file.
 page_build() {
   bash scripts/build.sh web "${JOBS:-4}"
   if [ ! -d web/tools/node_modules/playwright-core ] ||

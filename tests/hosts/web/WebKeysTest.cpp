@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "hosts/pc/PcKey.h"
+#include "hosts/web/PageProtocol.h"
 #include "hosts/web/WebKeys.h"
 
 namespace zz {
@@ -98,6 +101,20 @@ TEST(WebKeys, CtrlAndAltGiveThePcsCodesButLeaveTheBrowserItsShortcuts) {
       {"Pause", kNone, {}},
   };
   for (const Case& c : cases) EXPECT_EQ(webKeyDown(c.key, c.modifiers), c.expected) << c.key;
+}
+
+// Each bit the page sends is its own modifier, AltGr among them; a bit of no modifier is dropped.
+TEST(WebKeys, ModifierBitsAreTheirOwnModifiers) {
+  const std::pair<int, WebModifiers> cases[] = {
+      {0, kNone},
+      {kPageShiftBit, kShift},
+      {kPageCtrlBit, kCtrl},
+      {kPageAltBit, kAlt},
+      {kPageCtrlBit | kPageAltBit | kPageAltGraphBit, kAltGraph},
+      {kPageShiftBit | 64, kShift},
+  };
+  for (const auto& [bits, modifiers] : cases)
+    EXPECT_EQ(webModifiersFromBits(bits), modifiers) << bits;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The page's browser tests: builds the page (the web preset), gets playwright-core from the lock
-# file, then plays the page in the machine's Chromium.
+# The page's browser tests: builds the pages (the web preset), gets playwright-core from the lock
+# file, then plays them in the machine's Chromium.
 #   run.sh <zz_pictures> <zz_web_sound_replay>
 # Ends with 77 (a skip, for ctest) only where emscripten or Chromium is not installed.
 set -euo pipefail
@@ -16,7 +16,8 @@ if [ ${#missing[@]} -ne 0 ]; then
 fi
 
 page_build
-node --test-reporter=spec tests/hosts/web/play.mjs build-web/page "$pictures" "$soundReplay"
-node --test-reporter=spec tests/hosts/web/background.mjs build-web/page
-# A teacher's own word lists: the page's button and its address.
+# The test page (build-web/test-page/): the families' page with the test hook besides.
+node --test-reporter=spec tests/hosts/web/play.mjs build-web/test-page "$pictures" "$soundReplay"
+node --test-reporter=spec tests/hosts/web/background.mjs build-web/test-page
+# The families' page itself: its hook, and a teacher's own word lists.
 node --test-reporter=spec tests/hosts/web/words.mjs build-web/page

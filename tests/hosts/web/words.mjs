@@ -1,5 +1,6 @@
-// A teacher's own word lists in the page: the button's file and the address's link, each taken
-// at once from whatever screen, or refused with its faults shown as text beside the picture.
+// The families' page: what its hook gives, and a teacher's own word lists, the button's file and
+// the address's link, each taken at once from whatever screen, or refused with its faults shown
+// as text beside the picture.
 //   node words.mjs <page folder>
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
@@ -47,6 +48,21 @@ const faultsShown = (page) => page.evaluate(() => {
   const faults = document.getElementById('faults');
   return document.getElementById('refusal').hidden
     ? null : {text: faults.textContent, elements: faults.children.length};
+});
+
+test('the families\' page has the hook\'s screen and none of the test page\'s parts', async () => {
+  const {context, page, errors} = await openPage();
+  const {hook, exports} = await page.evaluate(() => ({
+    hook: Object.keys(window.zibozabo).sort(),
+    exports: Object.keys(Module).filter((name) => name.startsWith('_zz_')).sort(),
+  }));
+  assert.deepEqual(hook, ['ended', 'menuAtMillis', 'screenAttributes', 'screenText', 'soundState',
+                          'waitingForKey']);
+  assert.deepEqual(exports, ['_zz_audio_fill', '_zz_key_down', '_zz_key_name_buffer',
+                             '_zz_screen_attributes', '_zz_screen_text', '_zz_set_muted',
+                             '_zz_word_file', '_zz_word_file_buffer', '_zz_word_file_name_buffer']);
+  assert.deepEqual(errors, []);
+  await context.close();
 });
 
 test('a file opened with the button starts a new day on its lists, and the address becomes its link', async () => {
