@@ -40,7 +40,7 @@ web: deps
 # The page on this machine only, at the address it prints; PORT=8000 unless said otherwise.
 PORT ?= 8000
 serve: web
-	@node tests/web/serve.mjs build-web/page $(PORT)
+	@node web/tools/serve.mjs build-web/page $(PORT)
 
 # The README's pictures of the game, played on the headless host (docs/screenshots/), and the
 # page's icons (web/).

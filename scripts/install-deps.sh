@@ -15,7 +15,7 @@ developer=(
   libvterm-dev tmux
   xvfb libx11-dev libxtst-dev
   clang
-  # The web page and its browser tests: npm brings playwright-core from tests/web's lock file.
+  # The web page and its browser tests: npm brings playwright-core from web/tools' lock file.
   emscripten chromium nodejs
 )
 

@@ -1,6 +1,8 @@
 // The page around the game: the canvas and its scaling, the keys, the on-screen keyboard, the
-// sound, the word files, the end of the program and the hook. It runs before the game's runtime starts and
-// fills in the Module functions the host calls (src/hosts/web/PageCalls.cpp).
+// sound, the word files, the end of the program and the hook. It runs before the game's runtime
+// starts, after the numbers it shares with the host (`pageProtocol`, written at build time from
+// src/hosts/web/PageProtocol.h); it calls the host through `zz` alone, and fills in the Module
+// functions the host calls at its end.
 (function () {
   'use strict';
 
@@ -12,10 +14,41 @@
   const keysButton = document.getElementById('keys');
   const ended = document.getElementById('ended');
 
-  let ready = false; // the game's runtime is up: keys can be handed to it
+  const game = {
+    ready: false,  // the game's runtime is up: keys can be handed to it
+  };
+
+  // ---- The host's exports (src/hosts/web/PageExports.cpp, whose table names them) ----
+  // Called here alone, once the game's runtime is up.
+  const zz = {
+    // Hands a key to the game: true when the browser's own action for it is to be prevented.
+    keyDown: (key, modifiers, digitRow, unshifted) => {
+      Module.stringToUTF8(key, Module._zz_key_name_buffer(), pageProtocol.keyNameBytes);
+      return Module._zz_key_down(modifiers, digitRow, unshifted) !== 0;
+    },
+    screenText: () => Module.UTF8ToString(Module._zz_screen_text()),
+    screenAttributes: () => Module.UTF8ToString(Module._zz_screen_attributes()),
+    // Hands a word file to the game: the refusal's text, or '' when its lists were taken.
+    wordFile: (bytes, name) => {
+      // The room first: lending it may grow the memory, and with it HEAPU8.
+      const room = Module._zz_word_file_buffer(bytes.length);
+      Module.HEAPU8.set(bytes, room);
+      Module.stringToUTF8(name, Module._zz_word_file_name_buffer(), pageProtocol.wordFileNameBytes);
+      return Module.UTF8ToString(Module._zz_word_file());
+    },
+    // The game's next `samples` samples, valid until the next call.
+    audioFill: (samples) => {
+      const address = Module._zz_audio_fill(samples);
+      return new Float32Array(Module.HEAPF32.buffer, address, samples);
+    },
+    setMuted: (muted) => Module._zz_set_muted(muted ? 1 : 0),
+  };
+
+  // ---- The hook, for the curious and the benchmark ----
   const hook = {
-    screenText: () => readRows(Module._zz_screen_text),
-    screenAttributes: () => readRows(Module._zz_screen_attributes),
+    // The screen's 25 rows as text, and as colour codes (src/hosts/web/ScreenHook.h).
+    screenText: () => (game.ready ? zz.screenText().split('\n') : []),
+    screenAttributes: () => (game.ready ? zz.screenAttributes().split('\n') : []),
     // When the game first waited for a key with nothing else to do (the menu is up), on
     // performance.now()'s clock; null before.
     menuAtMillis: null,
@@ -23,79 +56,60 @@
     // next key.
     waitingForKey: false,
     ended: false,
-    // How many of the samples the page's audio has played were not silence.
-    heardSamples: 0,
-    soundState: () => (muted ? 'muted' : audio === null ? 'waiting' : 'on'),
-    // The game's pace and keyboard: its clock, the tones it has started and when the last
-    // ends (milliseconds), and the keys its keyboard took.
-    clockMillis: () => Module._zz_clock_millis(),
-    tonesStarted: () => Module._zz_tones_started(),
-    lastToneEndMillis: () => Module._zz_last_tone_end_millis(),
-    keysKept: () => Module._zz_keys_kept(),
-    // What the sound's stream is given and makes, from now on, up to `samples` samples;
-    // soundCapture() gives the events as text and the samples as base64 float32 bytes.
-    captureSound: (samples) => Module._zz_capture_sound(samples),
-    soundCapture: () => {
-      const count = Module._zz_captured_sample_count();
-      const bytes = new Uint8Array(Module.HEAPU8.buffer, Module._zz_captured_samples(), count * 4);
-      let text = '';
-      for (let i = 0; i < bytes.length; ++i) text += String.fromCharCode(bytes[i]);
-      return {events: Module.UTF8ToString(Module._zz_captured_events()), samples: btoa(text)};
-    },
+    soundState: () => (sound.muted ? 'muted' : sound.context === null ? 'waiting' : 'on'),
   };
   window.zibozabo = hook;
-
-  function readRows(exported) {
-    if (!ready) return [];
-    return Module.UTF8ToString(exported()).split('\n');
-  }
 
   // ---- The game's sleep ----
   // A timer in a worker wakes the game: a tab in the background throttles the page's own
   // timers to one a second or less, which would stretch every tone and pause of the game.
-  let wakeGame = null;
-  let sleepId = 0;
-  let setTimer = null;
+  const sleeper = {
+    resume: null,  // ends the game's sleep
+    id: 0,         // the sleep the timer's message is for
+    setTimer: null,
+  };
   try {
     const source = 'let t = 0; onmessage = (e) => { clearTimeout(t);' +
                    ' if (e.data.millis >= 0) t = setTimeout(() => postMessage(e.data.id), e.data.millis); };';
     const worker = new Worker(URL.createObjectURL(new Blob([source], {type: 'text/javascript'})));
-    worker.onmessage = (event) => { if (event.data === sleepId) wake(); };
-    setTimer = (id, millis) => worker.postMessage({id, millis});
+    worker.onmessage = (event) => { if (event.data === sleeper.id) wake(); };
+    sleeper.setTimer = (id, millis) => worker.postMessage({id, millis});
   } catch (error) {
     let timer = 0;
-    setTimer = (id, millis) => {
+    sleeper.setTimer = (id, millis) => {
       clearTimeout(timer);
-      if (millis >= 0) timer = setTimeout(() => { if (id === sleepId) wake(); }, millis);
+      if (millis >= 0) timer = setTimeout(() => { if (id === sleeper.id) wake(); }, millis);
     };
   }
 
   function wake() {
-    if (wakeGame === null) return;
-    const resume = wakeGame;
-    wakeGame = null;
-    sleepId += 1;
-    setTimer(sleepId, -1);
+    if (sleeper.resume === null) return;
+    const resume = sleeper.resume;
+    sleeper.resume = null;
+    sleeper.id += 1;
+    sleeper.setTimer(sleeper.id, -1);
     resume();
   }
 
-  Module.zzSleep = (millis) => new Promise((resolve) => {
-    wakeGame = resolve;
-    sleepId += 1;
-    // A timer fires on the millisecond at the earliest: rounded up, the game never wakes early.
-    setTimer(sleepId, millis < 0 ? -1 : Math.ceil(millis));
-  });
+  function sleep(millis) {
+    return new Promise((resolve) => {
+      sleeper.resume = resolve;
+      sleeper.id += 1;
+      // A timer fires on the millisecond at the earliest: rounded up, the game never wakes early.
+      sleeper.setTimer(sleeper.id, millis < 0 ? -1 : Math.ceil(millis));
+    });
+  }
 
-  Module.zzWaitingForKey = () => {
+  function waitingForKey() {
     hook.waitingForKey = true;
     if (hook.menuAtMillis === null) hook.menuAtMillis = performance.now();
-  };
+  }
 
   // ---- The picture ----
-  Module.zzBlit = (address, x, y, width, height) => {
+  function blit(address, x, y, width, height) {
     const bytes = new Uint8ClampedArray(Module.HEAPU8.buffer, address, width * height * 4);
     context.putImageData(new ImageData(bytes.slice(), width, height), x, y);
-  };
+  }
 
   // The PC's 320x200 picture at its monitor's 4:3 shape, as large as the page allows. Where a
   // whole multiple of 320x240 device pixels comes near that size it is taken, as in the window,
@@ -114,39 +128,37 @@
   new ResizeObserver(layout).observe(stage);
 
   // ---- Keys ----
-  const kShift = 1;
-  const kCtrl = 2;
-  const kAlt = 4;
-  const kAltGraph = 8;
-
   // The digit row's characters without Shift by place ("Digit2": "é"), where the browser tells
   // them: asked for at the first digit-row key (a menu choice, long before a Shift+é), and
   // copied, because a layout map kept alive costs the idle page about half a percent of a core
   // in Chromium.
-  let digitRowLayout = null;
-  let layoutAsked = false;
+  const digitRowLayout = {
+    asked: false,
+    characters: null,
+  };
   function askLayout() {
-    if (layoutAsked || !navigator.keyboard || !navigator.keyboard.getLayoutMap) return;
-    layoutAsked = true;
+    if (digitRowLayout.asked || !navigator.keyboard || !navigator.keyboard.getLayoutMap) return;
+    digitRowLayout.asked = true;
     navigator.keyboard.getLayoutMap().then((map) => {
-      digitRowLayout = {};
+      const characters = {};
       for (let digit = 0; digit <= 9; ++digit) {
         const code = 'Digit' + digit;
-        if (map.has(code)) digitRowLayout[code] = map.get(code);
+        if (map.has(code)) characters[code] = map.get(code);
       }
+      digitRowLayout.characters = characters;
     }, () => {});
   }
 
   // Hands a key to the game; true when the browser's own action for it is to be prevented.
   // `code` is the key's place ("Digit1"): the digit row types as the PC with Caps Lock on.
   function sendKey(key, modifiers, code = '') {
-    if (!ready || hook.ended) return false;
-    Module.stringToUTF8(key, Module._zz_key_name_buffer(), Module._zz_key_size());
+    if (!game.ready || hook.ended) return false;
     const digitRow = /^Digit[0-9]$/.test(code) ? code.charCodeAt(5) : 0;
     if (digitRow !== 0) askLayout();
-    const plain = (modifiers & kShift) === 0 ? key : (digitRowLayout && digitRowLayout[code]) || '';
+    const layout = digitRowLayout.characters;
+    const plain = (modifiers & pageProtocol.shiftBit) === 0 ? key : (layout && layout[code]) || '';
     const unshifted = digitRow !== 0 && [...plain].length === 1 ? plain.codePointAt(0) : 0;
-    const prevent = Module._zz_key_down(modifiers, digitRow, unshifted) !== 0;
+    const prevent = zz.keyDown(key, modifiers, digitRow, unshifted);
     hook.waitingForKey = false;
     wake();
     return prevent;
@@ -155,9 +167,11 @@
   window.addEventListener('keydown', (event) => {
     if (event.isComposing) return;
     allowSound();
-    const modifiers = (event.shiftKey ? kShift : 0) | (event.ctrlKey ? kCtrl : 0) |
-                      (event.altKey ? kAlt : 0) |
-                      (event.getModifierState && event.getModifierState('AltGraph') ? kAltGraph : 0);
+    const altGraph = event.getModifierState && event.getModifierState('AltGraph');
+    const modifiers = (event.shiftKey ? pageProtocol.shiftBit : 0) |
+                      (event.ctrlKey ? pageProtocol.ctrlBit : 0) |
+                      (event.altKey ? pageProtocol.altBit : 0) |
+                      (altGraph ? pageProtocol.altGraphBit : 0);
     if (sendKey(event.key, modifiers, event.code)) event.preventDefault();
   });
 
@@ -177,8 +191,8 @@
     // The name entry's editing keys.
     [['⌫', 'Backspace', 'edit'], ['◀', 'ArrowLeft', 'edit'], ['▶', 'ArrowRight', 'edit'],
      ['Fin', 'End', 'edit'], ['Suppr', 'Delete', 'edit']],
-    [['Inser', 'Insert', 'edit'], ['Tab', 'Tab', 'edit'], ['Ctrl+Fin', 'End', 'edit', kCtrl],
-     ['Échap', 'Escape', 'edit']],
+    [['Inser', 'Insert', 'edit'], ['Tab', 'Tab', 'edit'],
+     ['Ctrl+Fin', 'End', 'edit', pageProtocol.ctrlBit], ['Échap', 'Escape', 'edit']],
   ];
   for (const keys of rows) {
     const row = document.createElement('div');
@@ -215,51 +229,49 @@
 
   // ---- Sound ----
   // The browser allows sound after a key or a touch: the first one makes the audio context.
-  // The game's 48 kHz samples come from the host (zz_audio_fill), a block at a time.
-  let audio = null;
-  let node = null;
-  let muted = false;
-  const kBlockSamples = 2048;
+  // The game's samples come from the host (zz.audioFill), a block at a time.
+  const sound = {
+    context: null,
+    node: null,
+    muted: false,
+  };
 
   function allowSound() {
-    if (audio !== null || !window.AudioContext) return;
+    if (sound.context !== null || !window.AudioContext) return;
     try {
-      audio = new AudioContext({sampleRate: 48000, latencyHint: 'interactive'});
+      sound.context = new AudioContext({sampleRate: pageProtocol.sampleRateHz,
+                                        latencyHint: 'interactive'});
     } catch (error) {
-      audio = new AudioContext();
+      sound.context = new AudioContext();
     }
-    node = audio.createScriptProcessor(kBlockSamples, 0, 1);
-    node.onaudioprocess = (event) => {
+    sound.node = sound.context.createScriptProcessor(pageProtocol.audioBlockSamples, 0, 1);
+    sound.node.onaudioprocess = (event) => {
       const out = event.outputBuffer.getChannelData(0);
-      const address = Module._zz_audio_fill(out.length);
-      out.set(new Float32Array(Module.HEAPF32.buffer, address, out.length));
-      for (let i = 0; i < out.length; ++i) {
-        if (out[i] !== 0) hook.heardSamples += 1;
-      }
+      out.set(zz.audioFill(out.length));
     };
     // Resting until the game has a tone to play.
-    audio.suspend();
+    sound.context.suspend();
   }
 
-  Module.zzAudioStart = () => {
-    if (audio === null || muted) return false;
-    node.connect(audio.destination);
-    audio.resume();
+  function startAudio() {
+    if (sound.context === null || sound.muted) return false;
+    sound.node.connect(sound.context.destination);
+    sound.context.resume();
     return true;
-  };
+  }
 
-  Module.zzAudioStop = () => {
-    if (audio === null) return;
-    node.disconnect();
-    audio.suspend();
-  };
+  function stopAudio() {
+    if (sound.context === null) return;
+    sound.node.disconnect();
+    sound.context.suspend();
+  }
 
   soundButton.addEventListener('click', () => {
     allowSound();
-    muted = !muted;
-    if (ready) Module._zz_set_muted(muted ? 1 : 0);
-    soundButton.textContent = muted ? 'Son : coupé' : 'Son : oui';
-    soundButton.setAttribute('aria-pressed', String(muted));
+    sound.muted = !sound.muted;
+    if (game.ready) zz.setMuted(sound.muted);
+    soundButton.textContent = sound.muted ? 'Son : coupé' : 'Son : oui';
+    soundButton.setAttribute('aria-pressed', String(sound.muted));
   });
 
   // ---- Word files ----
@@ -272,8 +284,8 @@
   const faults = document.getElementById('faults');
   const kAddressKey = 'mots=';
   const kLinkName = 'lien / link';
-  // The game refuses a file over 1 MiB: it is given one byte more than that to know.
-  const kMaxWordFileBytes = 1 << 20;
+  // The game refuses a file over its limit: it is given one byte more than that to know.
+  const kWordFileBytesRead = pageProtocol.maxWordFileBytes + 1;
 
   // A refusal above the picture, as text; none hides it.
   function showFaults(text) {
@@ -288,10 +300,7 @@
   // Hands a word file to the game; true when its lists were taken, and the game starts again
   // on them at once.
   function offerWordFile(bytes, name) {
-    const buffer = Module._zz_word_file_buffer(bytes.length);
-    Module.HEAPU8.set(bytes, buffer);
-    Module.stringToUTF8(name, Module._zz_word_file_name_buffer(), Module._zz_word_file_name_size());
-    const refusal = Module.UTF8ToString(Module._zz_word_file());
+    const refusal = zz.wordFile(bytes, name);
     showFaults(refusal);
     if (refusal !== '') return false;
     hook.waitingForKey = false;
@@ -321,21 +330,20 @@
       showFaults(kLinkName + ' : abîmé, ce n\u2019est pas une liste de mots / damaged, not a word list\n');
       return;
     }
-    offerWordFile(bytes.subarray(0, kMaxWordFileBytes + 1), kLinkName);
+    offerWordFile(bytes.subarray(0, kWordFileBytesRead), kLinkName);
   }
-  // Before the game's first screen: it starts on the address's lists.
-  Module.zzReady = offerAddressWordFile;
-  // A link pasted into the address of the page already open.
+  // A link pasted into the address of the page already open. (The one the page opens with is
+  // offered before the game's first screen: the host asks for it, zzReady.)
   window.addEventListener('hashchange', () => {
-    if (ready && !hook.ended) offerAddressWordFile();
+    if (game.ready && !hook.ended) offerAddressWordFile();
   });
 
   openButton.addEventListener('click', () => fileInput.click());
   fileInput.addEventListener('change', async () => {
     const file = fileInput.files[0];
     fileInput.value = '';  // the same file chosen again, once changed, is read again
-    if (!file || !ready || hook.ended) return;
-    const bytes = new Uint8Array(await file.slice(0, kMaxWordFileBytes + 1).arrayBuffer());
+    if (!file || !game.ready || hook.ended) return;
+    const bytes = new Uint8Array(await file.slice(0, kWordFileBytesRead).arrayBuffer());
     if (offerWordFile(bytes, file.name)) {
       history.replaceState(null, '', '#' + kAddressKey + base64url(bytes));
     }
@@ -343,18 +351,29 @@
   });
 
   // ---- The end ----
-  Module.zzEnded = (fatalStop) => {
+  function showEnd(fatalStop) {
     hook.ended = true;
     document.getElementById('ended-text').textContent = fatalStop
       ? 'Le programme s\u2019est arrêté.'
       : 'La partie est finie. À bientôt !';
     ended.hidden = false;
     document.getElementById('again').focus();
-  };
+  }
   document.getElementById('again').addEventListener('click', () => location.reload());
 
+  // ---- What the host calls (src/hosts/web/PageCalls.cpp), all of it ----
+  Object.assign(Module, {
+    zzSleep: sleep,
+    zzWaitingForKey: waitingForKey,
+    zzBlit: blit,
+    zzAudioStart: startAudio,
+    zzAudioStop: stopAudio,
+    zzReady: offerAddressWordFile,
+    zzEnded: showEnd,
+  });
+  // And what emscripten's runtime calls.
   Module.onRuntimeInitialized = () => {
-    ready = true;
+    game.ready = true;
   };
   Module.print = (text) => console.log(text);
   Module.printErr = (text) => console.error(text);

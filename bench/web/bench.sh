@@ -3,7 +3,7 @@
 # time), skipped where emscripten or Chromium is not installed.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-source tests/web/page-tools.sh
+source web/tools/page-tools.sh
 page_tools_missing
 if [ ${#missing[@]} -ne 0 ]; then
   echo "web page: skipped (needs ${missing[*]}: scripts/install-deps.sh developer)"

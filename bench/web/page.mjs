@@ -10,8 +10,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
-import { launchChromium } from '../../tests/web/Chromium.mjs';
-import { serveFolder } from '../../tests/web/StaticServer.mjs';
+import { launchChromium } from '../../web/tools/Chromium.mjs';
+import { serveFolder } from '../../web/tools/StaticServer.mjs';
 
 const folder = process.argv[2];
 const kLoads = 7;

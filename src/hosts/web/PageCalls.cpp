@@ -2,7 +2,8 @@
 
 #include <emscripten.h>
 
-// The functions of web/page.js, reached through Module, which it fills in.
+// The functions of web/page.js, reached through Module: the page names them all in one place,
+// the Object.assign at its end.
 // clang-format off
 EM_ASYNC_JS(void, zz_page_sleep, (double millis), {
   await Module.zzSleep(millis);

@@ -5,8 +5,9 @@
 
 namespace zz {
 
-// Gives the page's script (web/page.js) the host and the sound, through the zz_* functions it
-// calls: keys in, the mute button, the audio node's blocks, and the hook's screen.
+// Gives the page's script (web/page.js) the host and the sound, through the zz_* functions of
+// the exports' table (PageExports.cpp): keys in, the hook's screen, word files, the audio
+// node's blocks and the mute button.
 void exposeToPage(WebHost& host, WebAudioOutput& sound);
 
 }  // namespace zz

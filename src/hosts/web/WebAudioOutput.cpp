@@ -1,8 +1,6 @@
 #include "hosts/web/WebAudioOutput.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 
 #include "hosts/web/PageCalls.h"
 
@@ -32,26 +30,18 @@ void WebAudioOutput::toneStarted(const Tone& tone) {
     running_ = true;
     release_.taken(lagNanos());
     stream_ = PlaybackStream(lagNanos(), tone.startNanos);
-    if (capturing()) {
-      capture("stream " + std::to_string(lagNanos()) + ' ' + std::to_string(tone.startNanos));
-    }
+    if (watcher_ != nullptr) watcher_->streamStarted(lagNanos(), tone.startNanos);
   }
   release_.toneStarted(tone);
   stream_.synthesizer().toneStarted(tone);
-  if (capturing()) {
-    std::array<char, 32> pit{};
-    std::snprintf(pit.data(), pit.size(), "%.17g", tone.pitFrequencyHz);
-    capture("tone " + std::to_string(tone.frequencyHz) + ' ' + pit.data() + ' ' +
-            std::to_string(tone.startNanos) + ' ' + std::to_string(tone.endNanos) + ' ' +
-            std::to_string(tone.lengthUnits));
-  }
+  if (watcher_ != nullptr) watcher_->toneGiven(tone);
 }
 
 void WebAudioOutput::toneStopped(Nanos at) {
   if (!running_) return;
   release_.toneStopped(at);
   stream_.synthesizer().toneStopped(at);
-  if (capturing()) capture("stop " + std::to_string(at));
+  if (watcher_ != nullptr) watcher_->toneStopped(at);
 }
 
 Nanos WebAudioOutput::nextWakeNanos() const {
@@ -82,23 +72,8 @@ std::span<const float> WebAudioOutput::fill(int samples) {
   if (!running_) return block_;
   const Nanos now = clock_();
   stream_.fill(now, block_);
-  if (capturing()) {
-    capture("fill " + std::to_string(now) + ' ' + std::to_string(block_.size()));
-    capturedSamples_.insert(capturedSamples_.end(), block_.begin(), block_.end());
-  }
+  if (watcher_ != nullptr) watcher_->blockFilled(now, block_);
   return block_;
-}
-
-void WebAudioOutput::startCapture(int samples) {
-  capturing_ = true;
-  captureSamples_ = static_cast<std::size_t>(std::max(samples, 0));
-  capturedEvents_.clear();
-  capturedSamples_.clear();
-}
-
-void WebAudioOutput::capture(const std::string& event) {
-  capturedEvents_ += event;
-  capturedEvents_ += '\n';
 }
 
 }  // namespace zz

@@ -2,12 +2,13 @@
 
 #include <cstdint>
 #include <span>
-#include <string>
 #include <vector>
 
-#include "hosts/pc/ToneOutput.h"
 #include "hosts/audio/IdleRelease.h"
 #include "hosts/audio/PlaybackStream.h"
+#include "hosts/pc/ToneOutput.h"
+#include "hosts/web/PageProtocol.h"
+#include "hosts/web/StreamWatcher.h"
 
 namespace zz {
 
@@ -23,7 +24,7 @@ class WebAudioOutput : public ToneOutput {
   using Clock = Nanos (*)();
 
   // The page's audio node asks for this many samples at a time.
-  static constexpr int kBlockSamples = 2048;
+  static constexpr int kBlockSamples = kPageAudioBlockSamples;
 
   explicit WebAudioOutput(Clock clock) : clock_(clock) {}
 
@@ -39,22 +40,12 @@ class WebAudioOutput : public ToneOutput {
   // while the audio is let go.
   std::span<const float> fill(int samples);
 
-  // For the page's hook: from now on, what the stream is given and the first `samples` samples
-  // it makes, so the same stream can be played again natively and the two compared. One line
-  // an event, in the order they came:
-  //   stream LAG FIRST           a new stream, PlaybackStream(LAG, FIRST)
-  //   tone F PIT START END UNITS  a Tone given to its synthesizer
-  //   stop AT                    toneStopped(AT)
-  //   fill NOW COUNT             fill(NOW, COUNT samples)
-  void startCapture(int samples);
-  const std::string& capturedEvents() const { return capturedEvents_; }
-  const std::vector<float>& capturedSamples() const { return capturedSamples_; }
+  // Tells `watcher` what the stream is given and makes from now on (the test page's capture);
+  // null tells no one. The watcher stays alive while it is set.
+  void setWatcher(StreamWatcher* watcher) { watcher_ = watcher; }
 
  private:
   void release();
-  // The capture's events stop once its samples are all taken.
-  bool capturing() const { return capturing_ && capturedSamples_.size() < captureSamples_; }
-  void capture(const std::string& event);
 
   Clock clock_;
   bool muted_ = false;
@@ -62,10 +53,7 @@ class WebAudioOutput : public ToneOutput {
   IdleRelease release_;
   PlaybackStream stream_{0};
   std::vector<float> block_;
-  bool capturing_ = false;
-  std::size_t captureSamples_ = 0;
-  std::string capturedEvents_;
-  std::vector<float> capturedSamples_;
+  StreamWatcher* watcher_ = nullptr;
 };
 
 }  // namespace zz

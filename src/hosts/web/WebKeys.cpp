@@ -6,6 +6,7 @@
 
 #include "console/Cp437.h"
 #include "hosts/pc/PcKey.h"
+#include "hosts/web/PageProtocol.h"
 
 namespace zz {
 namespace {
@@ -62,6 +63,13 @@ std::optional<char32_t> singleCodePoint(std::string_view text) {
 }
 
 }  // namespace
+
+WebModifiers webModifiersFromBits(int bits) {
+  return {.shift = (bits & kPageShiftBit) != 0,
+          .ctrl = (bits & kPageCtrlBit) != 0,
+          .alt = (bits & kPageAltBit) != 0,
+          .altGraph = (bits & kPageAltGraphBit) != 0};
+}
 
 WebKey webKeyDown(std::string_view key, WebModifiers modifiers, char digitRow, char32_t unshifted) {
   const KeyModifiers held{.shift = modifiers.shift,

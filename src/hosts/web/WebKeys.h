@@ -14,7 +14,13 @@ struct WebModifiers {
   // AltGr types characters of its own (é, @, € on many layouts); it is never the PC's Ctrl
   // or Alt, though some systems report Ctrl and Alt with it.
   bool altGraph = false;
+
+  friend bool operator==(const WebModifiers&, const WebModifiers&) = default;
 };
+
+// The modifiers of the bits the page sends with a key (kPageShiftBit and the others of
+// PageProtocol.h); bits it does not know are ignored.
+WebModifiers webModifiersFromBits(int bits);
 
 // What a key pressed in the page does.
 enum class WebAction { None, Key, Break };
