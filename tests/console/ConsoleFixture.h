@@ -7,6 +7,7 @@
 #include "console/Console.h"
 #include "console/Cp437.h"
 #include "console/FatalStop.h"
+#include "console/Utf8.h"
 #include "hosts/headless/HeadlessHost.h"
 
 namespace zz {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "console/Cp437.h"
+#include "console/Utf8.h"
 #include "hosts/pc/PcKey.h"
 
 namespace zz {
@@ -45,20 +46,9 @@ bool browserKeeps(NamedKey key, const KeyModifiers& held) {
 // The one code point of `text`, or nothing when it holds more (a key's name) or is malformed.
 std::optional<char32_t> singleCodePoint(std::string_view text) {
   if (text.empty()) return std::nullopt;
-  const auto lead = static_cast<unsigned char>(text[0]);
-  const std::size_t length = lead < 0x80    ? 1
-                             : lead >= 0xF0 ? 4
-                             : lead >= 0xE0 ? 3
-                             : lead >= 0xC0 ? 2
-                                            : 0;
-  if (length == 0 || text.size() != length) return std::nullopt;
-  char32_t point = length == 1 ? lead : lead & (0x7F >> length);
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(text[i]);
-    if ((next & 0xC0) != 0x80) return std::nullopt;
-    point = (point << 6) | (next & 0x3F);
-  }
-  return point;
+  const Utf8Unit unit = readUtf8(text);
+  if (unit.kind != Utf8Kind::CodePoint || unit.length != text.size()) return std::nullopt;
+  return unit.codePoint;
 }
 
 }  // namespace

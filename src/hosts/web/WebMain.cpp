@@ -1,10 +1,11 @@
 // The page's program: the game on the web host, its tones through the page's Web Audio.
 
+#include "console/Printable.h"
 #include "data/WordFile.h"
 #include "game/Program.h"
 #include "game/WordFileOffer.h"
-#include "hosts/web/PageClock.h"
 #include "hosts/web/PageCalls.h"
+#include "hosts/web/PageClock.h"
 #include "hosts/web/PageExports.h"
 
 int main() {
