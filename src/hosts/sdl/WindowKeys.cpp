@@ -119,9 +119,8 @@ WindowKey windowKeyDown(SDL_Keycode key, Uint16 modifiers) {
     return {.action = WindowAction::Key, .key = pcKeyStroke(*named, held)};
   }
   if ((held.ctrl || held.alt) && !altGr(modifiers) && key >= ' ' && key < 0x7F) {
-    auto code = static_cast<std::uint8_t>(key);
-    if (held.shift && code >= 'a' && code <= 'z')
-      code = static_cast<std::uint8_t>(code - 'a' + 'A');
+    const auto code =
+        static_cast<std::uint8_t>(pcLetterCase(static_cast<char32_t>(key), held.shift));
     if (const auto stroke = pcCharacterKey(code, held)) {
       return {.action = WindowAction::Key, .key = *stroke};
     }
@@ -133,12 +132,8 @@ std::vector<KeyStroke> windowTextTyped(std::string_view utf8, Uint16 modifiers) 
   std::vector<KeyStroke> keys;
   const KeyModifiers held = modifiersOf(modifiers);
   if ((held.ctrl || held.alt) && !altGr(modifiers)) return keys;
-  for (char32_t codePoint : decodeUtf8(utf8)) {
-    if (codePoint >= U'a' && codePoint <= U'z' && held.shift)
-      codePoint -= U'a' - U'A';
-    else if (codePoint >= U'A' && codePoint <= U'Z' && !held.shift)
-      codePoint += U'a' - U'A';
-    const auto code = unicodeToCp437(codePoint);
+  for (const char32_t codePoint : decodeUtf8(utf8)) {
+    const auto code = unicodeToCp437(pcLetterCase(codePoint, held.shift));
     if (!code || *code < ' ') continue;
     if (const auto stroke = pcCharacterKey(*code, {})) keys.push_back(*stroke);
   }

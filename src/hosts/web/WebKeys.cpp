@@ -73,21 +73,14 @@ WebKey webKeyDown(std::string_view key, WebModifiers modifiers, char digitRow, c
   }
   const auto point = singleCodePoint(key);
   if (!point) return {};
-  char32_t typed = *point;
+  const char32_t typed = pcLetterCase(*point, held.shift);
   if (held.ctrl || held.alt) {
     // Ctrl and Alt with a character: the PC's control codes and Alt keys, taken from the key's
     // plain character; the browser keeps its shortcuts.
-    if (typed >= U'A' && typed <= U'Z' && !held.shift) typed += U'a' - U'A';
-    if (typed >= U'a' && typed <= U'z' && held.shift) typed -= U'a' - U'A';
     if (typed < U' ' || typed >= 0x7F) return {};
     const auto stroke = pcCharacterKey(static_cast<std::uint8_t>(typed), held);
     if (!stroke) return {};
     return {.action = WebAction::Key, .key = *stroke};
-  }
-  if (typed >= U'a' && typed <= U'z' && held.shift) {
-    typed -= U'a' - U'A';
-  } else if (typed >= U'A' && typed <= U'Z' && !held.shift) {
-    typed += U'a' - U'A';
   }
   const auto code = unicodeToCp437(typed);
   if (!code || *code < ' ') return {};
