@@ -1,5 +1,6 @@
-// Arbitrary terminal input, fed in pieces of arbitrary length: the decoder must not fault, every
-// key it gives must be one a PC keyboard can give, and every reply a whole sequence.
+// Arbitrary terminal input, fed in pieces of arbitrary length through the decoder, so through its
+// tokenizer and its key map: neither must fault, every key given must be one a PC keyboard can
+// give, and every reply a whole sequence.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

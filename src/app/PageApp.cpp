@@ -1,6 +1,7 @@
 #include "app/PageApp.h"
 
 #include "app/WordInbox.h"
+#include "console/Printable.h"
 #include "data/WordFile.h"
 #include "game/Program.h"
 #include "hosts/web/PageCalls.h"

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "console/Printable.h"
 #include "data/WordFile.h"
 
 namespace zz {

@@ -3,6 +3,8 @@
 #include <array>
 #include <unordered_map>
 
+#include "console/Utf8.h"
+
 namespace zz {
 
 namespace {
@@ -61,24 +63,6 @@ std::optional<std::uint8_t> unicodeToCp437(char32_t codePoint) {
   const auto found = reverse.find(codePoint);
   if (found == reverse.end()) return std::nullopt;
   return found->second;
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 std::string cp437ToUtf8(const std::string& text) {

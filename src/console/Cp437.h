@@ -12,8 +12,6 @@ namespace zz {
 char32_t cp437ToUnicode(std::uint8_t code);
 // The code whose glyph is `codePoint`, if any (codes 1 to 254 and the blank).
 std::optional<std::uint8_t> unicodeToCp437(char32_t codePoint);
-// Appends `codePoint` to `out` as UTF-8.
-void appendUtf8(std::string& out, char32_t codePoint);
 // A code page 437 text as UTF-8.
 std::string cp437ToUtf8(const std::string& text);
 

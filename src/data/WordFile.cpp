@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "console/Printable.h"
+#include "console/Utf8.h"
 #include "data/ListLimits.h"
 #include "data/WordFold.h"
 
@@ -10,37 +12,16 @@ namespace {
 
 constexpr std::size_t kQuotedLength = 32;
 
-// Decodes UTF-8 into `out` up to the first sequence that is not UTF-8 (overlong forms,
-// surrogates and code points past U+10FFFF included); returns the bytes decoded.
-std::size_t decodeUtf8(std::string_view bytes, std::u32string& out) {
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const auto lead = static_cast<unsigned char>(bytes[i]);
-    std::size_t extra = 0;
-    char32_t c = 0;
-    char32_t least = 0;
-    if (lead < 0x80) {
-      c = lead;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      extra = 1, c = lead & 0x1F, least = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      extra = 2, c = lead & 0x0F, least = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      extra = 3, c = lead & 0x07, least = 0x10000;
-    } else {
-      return i;
-    }
-    if (bytes.size() - i <= extra) return i;
-    for (std::size_t k = 1; k <= extra; ++k) {
-      const auto next = static_cast<unsigned char>(bytes[i + k]);
-      if ((next & 0xC0) != 0x80) return i;
-      c = (c << 6) | (next & 0x3F);
-    }
-    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return i;
-    out += c;
-    i += extra + 1;
+// The line as code points; nothing if any of it is not UTF-8.
+std::optional<std::u32string> decodedLine(std::string_view bytes) {
+  std::u32string out;
+  while (!bytes.empty()) {
+    const Utf8Unit unit = readUtf8(bytes);
+    if (unit.kind != Utf8Kind::CodePoint) return std::nullopt;
+    out += unit.codePoint;
+    bytes.remove_prefix(unit.length);
   }
-  return i;
+  return out;
 }
 
 std::string quote(std::u32string_view text) {
@@ -70,14 +51,14 @@ class Reader {
   void readLine(int line, std::string_view bytes) {
     if (line == 1 && bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
     if (bytes.ends_with('\r')) bytes.remove_suffix(1);
-    std::u32string decoded;
-    if (decodeUtf8(bytes, decoded) != bytes.size()) {
+    const std::optional<std::u32string> decoded = decodedLine(bytes);
+    if (!decoded) {
       fault(line, "",
             {"ce n'est pas du texte UTF-8 ; enregistrez le fichier en UTF-8",
              "this is not UTF-8 text; save the file as UTF-8"});
       return;
     }
-    const std::u32string_view text = trimmed(decoded);
+    const std::u32string_view text = trimmed(*decoded);
     if (text.empty() || text.front() == U';') return;
     if (text.front() == U'#') {
       openCategory(line, text);
@@ -185,20 +166,6 @@ WordFile readWordFile(std::span<const std::uint8_t> bytes) {
     start = end + 1;
   }
   return reader.finish();
-}
-
-std::string printable(std::string_view bytes) {
-  std::string out;
-  while (!bytes.empty()) {
-    std::u32string decoded;
-    bytes.remove_prefix(decodeUtf8(bytes, decoded));
-    for (const char32_t c : decoded) out += shownCharacter(c);
-    if (!bytes.empty()) {
-      out += "\uFFFD";
-      bytes.remove_prefix(1);
-    }
-  }
-  return out;
 }
 
 std::string frenchText(const ListFault& fault) {

@@ -5,7 +5,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "data/GameData.h"
@@ -13,7 +12,7 @@
 namespace zz {
 
 // One reason a word file is refused: its line (0 for the file as a whole), the line's text as
-// written (printable: control characters shown as <U+XXXX>, cut after 32 characters), and why.
+// written (each character as shownCharacter shows it, cut after 32 characters), and why.
 struct ListFault {
   int line = 0;
   std::string quoted;
@@ -42,9 +41,5 @@ WordFile readWordFile(std::span<const std::uint8_t> bytes);
 // `ligne 12 : « CHAT-HUANT » : ...` and `line 12: "CHAT-HUANT": ...`.
 std::string frenchText(const ListFault& fault);
 std::string englishText(const ListFault& fault);
-
-// Bytes from outside (a file's name) as text safe to print: control characters as <U+XXXX>,
-// bytes that are not UTF-8 as U+FFFD.
-std::string printable(std::string_view bytes);
 
 }  // namespace zz

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 
 #include "console/Cp437.h"
+#include "console/Printable.h"
 #include "data/ListLimits.h"
 
 namespace zz {
@@ -28,13 +28,6 @@ constexpr std::array<AccentFold, 36> kAccentFolds = {{
 
 bool isVowel(char c) {
   return c == 'A' || c == 'E' || c == 'I' || c == 'O' || c == 'U' || c == 'Y';
-}
-
-// Control characters, and those that reorder or break the lines a complaint is printed on.
-bool isUnprintable(char32_t c) {
-  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 ||
-         (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF ||
-         c == 0x200E || c == 0x200F;
 }
 
 std::optional<std::string_view> accentFold(char32_t c) {
@@ -118,17 +111,6 @@ std::string count(int n) {
 
 bool isBlank(char32_t c) {
   return c == U' ' || c == U'\t' || c == 0x00A0 || c == 0x202F;
-}
-
-std::string shownCharacter(char32_t c) {
-  if (isUnprintable(c)) {
-    char code[16];
-    std::snprintf(code, sizeof code, "<U+%04X>", static_cast<unsigned>(c));
-    return code;
-  }
-  std::string out;
-  appendUtf8(out, c);
-  return out;
 }
 
 Folded foldWord(std::u32string_view written) {

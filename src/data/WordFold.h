@@ -36,7 +36,4 @@ Folded foldLabel(std::u32string_view written);
 // spaces that word processors put between words.
 bool isBlank(char32_t c);
 
-// A character as a complaint shows it: itself, or <U+XXXX> where it would not print.
-std::string shownCharacter(char32_t c);
-
 }  // namespace zz

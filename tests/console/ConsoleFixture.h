@@ -6,6 +6,7 @@
 
 #include "console/Console.h"
 #include "console/FatalStop.h"
+#include "console/Utf8.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "hosts/pc/ScreenText.h"
 

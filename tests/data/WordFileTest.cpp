@@ -195,7 +195,6 @@ TEST(WordFile, QuotesItsLinesPrintable) {
   EXPECT_EQ(quoted.find('\x07'), std::string::npos);
   EXPECT_EQ(quoted.substr(0, 16), "<U+001B>]0;titre");
   EXPECT_TRUE(quoted.ends_with("aaa…")) << quoted;
-  EXPECT_EQ(printable("a\x1B[2Jb\xFF\xC2\x9B"), "a<U+001B>[2Jb\uFFFD<U+009B>");
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Utf32.h"
+#include "console/Utf8.h"
 #include "data/WordFold.h"
 
 namespace zz {
@@ -44,7 +44,7 @@ TEST(FoldWord, GivesTheCapitalsTheBoardShows) {
       {"raton\u00A0laveur\u202F", "RATON LAVEUR"},
   };
   for (const FoldCase& c : cases) {
-    const Folded folded = foldWord(utf32(c.written));
+    const Folded folded = foldWord(decodeUtf8(c.written));
     EXPECT_EQ(frenchOf(folded), "") << c.written;
     EXPECT_EQ(folded.text, c.stored) << c.written;
   }
@@ -74,16 +74,16 @@ TEST(FoldWord, RefusesWhatCannotBeTyped) {
        "« <U+009B> » n'est pas une lettre"},
   };
   for (const RefusalCase& c : cases) {
-    const Folded folded = foldWord(utf32(c.written));
+    const Folded folded = foldWord(decodeUtf8(c.written));
     EXPECT_NE(frenchOf(folded).find(c.complaint), std::string::npos)
         << c.written << " gave: " << frenchOf(folded);
   }
 }
 
 TEST(FoldWord, NamesEachWrongCharacterOnce) {
-  const Folded folded = foldWord(utf32("porte-clés-à-vis"));
+  const Folded folded = foldWord(decodeUtf8("porte-clés-à-vis"));
   EXPECT_EQ(folded.complaints.size(), 1u);
-  EXPECT_EQ(foldWord(utf32("c'est-à-dire")).complaints.size(), 2u);
+  EXPECT_EQ(foldWord(decodeUtf8("c'est-à-dire")).complaints.size(), 2u);
 }
 
 struct BoundCase {
@@ -108,7 +108,7 @@ TEST(FoldWord, KeepsToTheBoardsRoom) {
       {"A", ""},
   };
   for (const BoundCase& c : cases) {
-    const Folded folded = foldWord(utf32(c.written));
+    const Folded folded = foldWord(decodeUtf8(c.written));
     if (*c.complaint == '\0') {
       EXPECT_EQ(frenchOf(folded), "") << c.written;
     } else {
@@ -134,7 +134,7 @@ TEST(FoldLabel, KeepsAccentsAndFitsTheChampionsTable) {
       {"ligne\x1B[31m", "« <U+001B> » ne s'affiche pas"},
   };
   for (const BoundCase& c : cases) {
-    const Folded folded = foldLabel(utf32(c.written));
+    const Folded folded = foldLabel(decodeUtf8(c.written));
     if (*c.complaint == '\0') {
       EXPECT_EQ(frenchOf(folded), "") << c.written;
     } else {
@@ -142,8 +142,8 @@ TEST(FoldLabel, KeepsAccentsAndFitsTheChampionsTable) {
           << c.written << " gave: " << frenchOf(folded);
     }
   }
-  EXPECT_EQ(foldLabel(utf32("  les  crustacés ")).text, "les crustac\x82s");
-  EXPECT_EQ(foldLabel(utf32("Ça, déjà")).text,
+  EXPECT_EQ(foldLabel(decodeUtf8("  les  crustacés ")).text, "les crustac\x82s");
+  EXPECT_EQ(foldLabel(decodeUtf8("Ça, déjà")).text,
             "\x80"
             "a, d\x82j\x85");
 }

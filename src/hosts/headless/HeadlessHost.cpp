@@ -82,18 +82,7 @@ std::vector<std::string> screenText(const Screen& screen) {
 }
 
 std::vector<std::string> screenAttributes(const Screen& screen) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::vector<std::string> lines;
-  for (int row = 1; row <= Screen::kRows; ++row) {
-    std::string line;
-    for (int column = 1; column <= Screen::kColumns; ++column) {
-      const CellAttribute a = screen.at(row, column).attribute;
-      line += kHex[a.foreground & 15];
-      line += static_cast<char>((a.blink ? 'a' : '0') + (a.background & 7));
-    }
-    lines.push_back(std::move(line));
-  }
-  return lines;
+  return attributeRows(screen);
 }
 
 std::string screenDump(const Screen& screen) {

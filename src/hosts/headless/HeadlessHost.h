@@ -72,11 +72,9 @@ class HeadlessHost : public Host {
   std::string endMessage_;
 };
 
-// The screen as 25 lines of text, code page 437 shown as UTF-8 (a blank as a blank).
+// The screen's 25 rows as text and as colours, as the kit writes them (hosts/pc/ScreenText.h:
+// screenRows, attributeRows).
 std::vector<std::string> screenText(const Screen& screen);
-// The colours as 25 lines of 40 cells of two characters: the foreground as a hex digit 0-F,
-// then the background as a digit 0-7, or as a letter a-h (0-7) when the cell blinks.
-// "30" is cyan on black, "3a" blinking cyan on black, "06" black on brown.
 std::vector<std::string> screenAttributes(const Screen& screen);
 // Both grids as one text: 25 lines of text, then 25 lines of attributes.
 std::string screenDump(const Screen& screen);

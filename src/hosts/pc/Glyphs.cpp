@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "console/Cp437.h"
+#include "console/Utf8.h"
 
 namespace zz {
 namespace {

@@ -98,6 +98,12 @@ NamedKey functionKey(int number) {
   return static_cast<NamedKey>(static_cast<int>(NamedKey::F1) + number - 1);
 }
 
+char32_t pcLetterCase(char32_t typed, bool shift) {
+  if (shift && typed >= U'a' && typed <= U'z') return typed - U'a' + U'A';
+  if (!shift && typed >= U'A' && typed <= U'Z') return typed - U'A' + U'a';
+  return typed;
+}
+
 KeyStroke pcKeyStroke(NamedKey key, KeyModifiers modifiers) {
   const PcForms& forms = kPcForms[static_cast<std::size_t>(key)];
   if (modifiers.alt) return forms.alt;

@@ -49,6 +49,11 @@ struct KeyModifiers {
   friend bool operator==(const KeyModifiers&, const KeyModifiers&) = default;
 };
 
+// A letter (a to z, A to Z) as the PC's key types it: in lower case, or in upper case with
+// Shift, whatever case the host's own Caps Lock gave it. The console keeps the PC's Caps Lock on
+// and turns it round from there. Any other character is returned as it is.
+char32_t pcLetterCase(char32_t typed, bool shift);
+
 // The keystroke the PC keyboard gives for `key`. Alt has the first say, then Ctrl, then
 // Shift, as on the PC. Plain F11 and F12 give F1's and F2's codes: hosts offer them as second
 // keys for F1 and F2, which terminals and desktops often keep for themselves.

@@ -24,6 +24,21 @@ std::vector<std::string> screenRows(const Screen& screen, GlyphSet glyphs) {
   return rows;
 }
 
+std::vector<std::string> attributeRows(const Screen& screen) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::vector<std::string> rows;
+  for (int row = 1; row <= Screen::kRows; ++row) {
+    std::string text;
+    for (int column = 1; column <= Screen::kColumns; ++column) {
+      const CellAttribute attribute = screen.at(row, column).attribute;
+      text += kHex[attribute.foreground & 15];
+      text += static_cast<char>((attribute.blink ? 'a' : '0') + (attribute.background & 7));
+    }
+    rows.push_back(std::move(text));
+  }
+  return rows;
+}
+
 std::string trimmedScreenText(const Screen& screen, GlyphSet glyphs) {
   std::vector<std::string> rows;
   for (int row = 1; row <= Screen::kRows; ++row) {

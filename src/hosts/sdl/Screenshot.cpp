@@ -9,6 +9,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "console/Printable.h"
 #include "hosts/pixels/IndexedImage.h"
 #include "hosts/pixels/PngImage.h"
 #include "hosts/sdl/PicturesFolder.h"
@@ -27,34 +28,6 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
     bytes = bytes.subspan(static_cast<std::size_t>(written));
   }
   return true;
-}
-
-// `text` with what is not printable UTF-8 as '?'.
-std::string printable(std::string_view text) {
-  std::string out;
-  for (std::size_t at = 0; at < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    const std::size_t length = lead < 0x80             ? 1
-                               : (lead & 0xE0) == 0xC0 ? 2
-                               : (lead & 0xF0) == 0xE0 ? 3
-                               : (lead & 0xF8) == 0xF0 ? 4
-                                                       : 0;
-    bool valid = length != 0 && at + length <= text.size() && lead >= 0x20 && lead != 0x7F;
-    for (std::size_t i = 1; valid && i < length; ++i) {
-      valid = (static_cast<unsigned char>(text[at + i]) & 0xC0) == 0x80;
-    }
-    // C1 controls, U+0080 to U+009F.
-    if (valid && length == 2 && lead == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0)
-      valid = false;
-    if (valid) {
-      out.append(text.substr(at, length));
-      at += length;
-    } else {
-      out += '?';
-      ++at;
-    }
-  }
-  return out;
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ SavedPicture writeNewPicture(const std::string& folder, std::time_t time,
 SavedPicture saveScreenshot(std::span<const std::uint32_t, kScreenPixels> pixels, std::time_t time);
 
 // What the window's title says after a screenshot: the file, with the home folder as ~, or the
-// failure. Characters a title should not hold (controls, malformed UTF-8) show as '?'.
+// failure, as printable shows them (no control character nor malformed UTF-8 reaches a title).
 std::string screenshotNote(const SavedPicture& picture, std::string_view home);
 
 }  // namespace zz

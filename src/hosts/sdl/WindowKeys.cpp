@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "console/Cp437.h"
+#include "console/Utf8.h"
 #include "hosts/pc/PcKey.h"
 
 namespace zz {
@@ -86,21 +87,6 @@ std::optional<NamedKey> namedKey(SDL_Keycode key) {
   }
 }
 
-// The next code point of `text` from `at`, which it moves past; U+FFFD for a malformed one.
-char32_t nextCodePoint(std::string_view text, std::size_t& at) {
-  const auto lead = static_cast<unsigned char>(text[at++]);
-  const int length = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-  if (length < 0) return U'\uFFFD';
-  char32_t codePoint = length == 0 ? lead : lead & (0x3F >> length);
-  for (int i = 0; i < length; ++i) {
-    if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) {
-      return U'\uFFFD';
-    }
-    codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[at++]) & 0x3F);
-  }
-  return codePoint;
-}
-
 }  // namespace
 
 std::optional<KeyStroke> windowDigitRowText(SDL_Scancode pressed, std::string_view utf8,
@@ -112,10 +98,9 @@ std::optional<KeyStroke> windowDigitRowText(SDL_Scancode pressed, std::string_vi
   if (pressed < SDL_SCANCODE_1 || pressed > SDL_SCANCODE_0 || utf8.empty()) return std::nullopt;
   const char digit =
       pressed == SDL_SCANCODE_0 ? '0' : static_cast<char>('1' + (pressed - SDL_SCANCODE_1));
-  std::size_t at = 0;
-  const char32_t own = nextCodePoint(utf8, at);
-  if (at != utf8.size()) return std::nullopt;  // not one character: as it comes
-  return pcDigitRowKey(digit, own, {});
+  const Utf8Unit own = readUtf8(utf8);
+  if (own.length != utf8.size()) return std::nullopt;  // not one character: as it comes
+  return pcDigitRowKey(digit, own.codePoint, {});
 }
 
 WindowKey windowKeyDown(SDL_Keycode key, Uint16 modifiers) {
@@ -134,9 +119,8 @@ WindowKey windowKeyDown(SDL_Keycode key, Uint16 modifiers) {
     return {.action = WindowAction::Key, .key = pcKeyStroke(*named, held)};
   }
   if ((held.ctrl || held.alt) && !altGr(modifiers) && key >= ' ' && key < 0x7F) {
-    auto code = static_cast<std::uint8_t>(key);
-    if (held.shift && code >= 'a' && code <= 'z')
-      code = static_cast<std::uint8_t>(code - 'a' + 'A');
+    const auto code =
+        static_cast<std::uint8_t>(pcLetterCase(static_cast<char32_t>(key), held.shift));
     if (const auto stroke = pcCharacterKey(code, held)) {
       return {.action = WindowAction::Key, .key = *stroke};
     }
@@ -148,13 +132,8 @@ std::vector<KeyStroke> windowTextTyped(std::string_view utf8, Uint16 modifiers) 
   std::vector<KeyStroke> keys;
   const KeyModifiers held = modifiersOf(modifiers);
   if ((held.ctrl || held.alt) && !altGr(modifiers)) return keys;
-  for (std::size_t at = 0; at < utf8.size();) {
-    char32_t codePoint = nextCodePoint(utf8, at);
-    if (codePoint >= U'a' && codePoint <= U'z' && held.shift)
-      codePoint -= U'a' - U'A';
-    else if (codePoint >= U'A' && codePoint <= U'Z' && !held.shift)
-      codePoint += U'a' - U'A';
-    const auto code = unicodeToCp437(codePoint);
+  for (const char32_t codePoint : decodeUtf8(utf8)) {
+    const auto code = unicodeToCp437(pcLetterCase(codePoint, held.shift));
     if (!code || *code < ' ') continue;
     if (const auto stroke = pcCharacterKey(*code, {})) keys.push_back(*stroke);
   }

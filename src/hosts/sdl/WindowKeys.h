@@ -36,10 +36,9 @@ WindowKey windowKeyDown(SDL_Keycode key, Uint16 modifiers);
 std::optional<KeyStroke> windowDigitRowText(SDL_Scancode pressed, std::string_view utf8,
                                             Uint16 modifiers);
 
-// The characters of a text typed (UTF-8), as the PC's keys. The window is a PC whose Caps Lock
-// the game forces on, whatever the desktop's lock: a letter comes in lower case, or in upper
-// case with Shift, and the console's lock turns it round. Characters the PC has no code for are
-// dropped; so is text typed with Ctrl or Alt, already taken as a key.
+// The characters of a text typed (UTF-8), as the PC's keys, letters by Shift whatever the
+// desktop's lock (pcLetterCase). Characters the PC has no code for are dropped; so is text typed
+// with Ctrl or Alt, already taken as a key.
 std::vector<KeyStroke> windowTextTyped(std::string_view utf8, Uint16 modifiers);
 
 }  // namespace zz

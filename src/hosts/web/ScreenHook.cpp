@@ -1,30 +1,29 @@
 #include "hosts/web/ScreenHook.h"
 
+#include <vector>
+
 #include "hosts/pc/ScreenText.h"
 
 namespace zz {
+namespace {
 
-std::string hookScreenText(const Screen& screen) {
+std::string lines(const std::vector<std::string>& rows) {
   std::string text;
-  for (const std::string& row : screenRows(screen)) {
+  for (const std::string& row : rows) {
     if (!text.empty()) text += '\n';
     text += row;
   }
   return text;
 }
 
+}  // namespace
+
+std::string hookScreenText(const Screen& screen) {
+  return lines(screenRows(screen));
+}
+
 std::string hookScreenAttributes(const Screen& screen) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string text;
-  for (int row = 1; row <= Screen::kRows; ++row) {
-    if (row > 1) text += '\n';
-    for (int column = 1; column <= Screen::kColumns; ++column) {
-      const CellAttribute attribute = screen.at(row, column).attribute;
-      text += kHex[attribute.foreground & 15];
-      text += static_cast<char>((attribute.blink ? 'a' : '0') + (attribute.background & 7));
-    }
-  }
-  return text;
+  return lines(attributeRows(screen));
 }
 
 }  // namespace zz

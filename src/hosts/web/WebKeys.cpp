@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "console/Cp437.h"
+#include "console/Utf8.h"
 #include "hosts/pc/PcKey.h"
 #include "hosts/web/PageProtocol.h"
 
@@ -46,20 +47,9 @@ bool browserKeeps(NamedKey key, const KeyModifiers& held) {
 // The one code point of `text`, or nothing when it holds more (a key's name) or is malformed.
 std::optional<char32_t> singleCodePoint(std::string_view text) {
   if (text.empty()) return std::nullopt;
-  const auto lead = static_cast<unsigned char>(text[0]);
-  const std::size_t length = lead < 0x80    ? 1
-                             : lead >= 0xF0 ? 4
-                             : lead >= 0xE0 ? 3
-                             : lead >= 0xC0 ? 2
-                                            : 0;
-  if (length == 0 || text.size() != length) return std::nullopt;
-  char32_t point = length == 1 ? lead : lead & (0x7F >> length);
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(text[i]);
-    if ((next & 0xC0) != 0x80) return std::nullopt;
-    point = (point << 6) | (next & 0x3F);
-  }
-  return point;
+  const Utf8Unit unit = readUtf8(text);
+  if (unit.kind != Utf8Kind::CodePoint || unit.length != text.size()) return std::nullopt;
+  return unit.codePoint;
 }
 
 }  // namespace
@@ -91,21 +81,14 @@ WebKey webKeyDown(std::string_view key, WebModifiers modifiers, char digitRow, c
   }
   const auto point = singleCodePoint(key);
   if (!point) return {};
-  char32_t typed = *point;
+  const char32_t typed = pcLetterCase(*point, held.shift);
   if (held.ctrl || held.alt) {
     // Ctrl and Alt with a character: the PC's control codes and Alt keys, taken from the key's
     // plain character; the browser keeps its shortcuts.
-    if (typed >= U'A' && typed <= U'Z' && !held.shift) typed += U'a' - U'A';
-    if (typed >= U'a' && typed <= U'z' && held.shift) typed -= U'a' - U'A';
     if (typed < U' ' || typed >= 0x7F) return {};
     const auto stroke = pcCharacterKey(static_cast<std::uint8_t>(typed), held);
     if (!stroke) return {};
     return {.action = WebAction::Key, .key = *stroke};
-  }
-  if (typed >= U'a' && typed <= U'z' && held.shift) {
-    typed -= U'a' - U'A';
-  } else if (typed >= U'A' && typed <= U'Z' && !held.shift) {
-    typed += U'a' - U'A';
   }
   const auto code = unicodeToCp437(typed);
   if (!code || *code < ' ') return {};

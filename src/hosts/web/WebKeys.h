@@ -37,10 +37,9 @@ struct WebKey {
 };
 
 // A key pressed, by the `key` of the page's keydown event ("F1", "ArrowLeft", "é", " ") and
-// the modifiers held, as the PC's key. The page is a PC whose Caps Lock the game forces on,
-// whatever the device's own lock: a letter comes in lower case, or in upper case with Shift,
-// and the console's lock turns it round. Characters the PC has no code for are dropped; so
-// are F11 and F12, which the browser keeps for full screen and its tools.
+// the modifiers held, as the PC's key, a letter by Shift whatever the device's own lock
+// (pcLetterCase). Characters the PC has no code for are dropped; so are F11 and F12, which the
+// browser keeps for full screen and its tools.
 // `digitRow` is the digit ('0' to '9') when the key is one of the digit row's by its place (the
 // event's `code` "Digit1"), else 0, and `unshifted` its character without Shift where the page
 // knows it (the key itself without Shift, else the keyboard's layout map), else 0: that row

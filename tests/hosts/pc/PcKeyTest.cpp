@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "hosts/pc/PcKey.h"
@@ -178,6 +179,18 @@ TEST(PcKeyTest, EveryLetterHasItsOwnAltCodeInEitherCase) {
     EXPECT_EQ(std::count(seen.begin(), seen.end(), scanCode), 0) << letter;
     seen.push_back(scanCode);
   }
+}
+
+// Only the letters change: the characters beside their two ranges stay as they are.
+TEST(PcKeyTest, ALetterTakesItsCaseFromShiftAlone) {
+  const std::u32string typed = U"aAzZ@[`{1é";
+  std::u32string plain, shifted;
+  for (const char32_t c : typed) {
+    plain += pcLetterCase(c, false);
+    shifted += pcLetterCase(c, true);
+  }
+  EXPECT_EQ(plain, U"aazz@[`{1é");
+  EXPECT_EQ(shifted, U"AAZZ@[`{1é");
 }
 
 }  // namespace

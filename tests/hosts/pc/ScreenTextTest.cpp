@@ -49,5 +49,20 @@ TEST(ScreenTextTest, TheTrimmedTextDropsTrailingBlanksAndTheBlankRowsAround) {
             "  ERREUR\n\nfenêtre\n" + std::string(18, '\n') + std::string(39, ' ') + "X\n");
 }
 
+TEST(ScreenTextTest, AttributesAreTheForegroundInHexThenTheBackgroundALetterWhenBlinking) {
+  Screen screen;
+  screen.put(1, 1, Cell{'a', {.foreground = 3, .blink = false, .background = 0}});
+  screen.put(1, 2, Cell{'a', {.foreground = 15, .blink = true, .background = 7}});
+  screen.put(25, 40, Cell{'a', {.foreground = 0, .blink = false, .background = 6}});
+  std::string plain;  // light grey on black
+  for (int column = 1; column <= 40; ++column) plain += "70";
+
+  const std::vector<std::string> rows = attributeRows(screen);
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_EQ(rows[0], "30Fh" + plain.substr(4));
+  EXPECT_EQ(rows[1], plain);
+  EXPECT_EQ(rows[24], plain.substr(2) + "06");
+}
+
 }  // namespace
 }  // namespace zz

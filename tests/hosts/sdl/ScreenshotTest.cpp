@@ -101,7 +101,7 @@ TEST_F(ScreenshotTest, NoteSaysWhereWithHomeAsTilde) {
        "image enregistr\u00e9e : /home/leah/z.png"},
       {{.saved = true, .path = "/srv/\x1b]0;x\x07/\xC3\xA9t\xE9/z.png", .error = {}},
        "",
-       "image enregistr\u00e9e : /srv/?]0;x?/\u00e9t?/z.png"},
+       "image enregistr\u00e9e : /srv/<U+001B>]0;x<U+0007>/\u00e9t\uFFFD/z.png"},
       {{.saved = false, .path = "/home/lea/z.png", .error = "Permission denied"},
        "/home/lea",
        "image non enregistr\u00e9e : Permission denied"},

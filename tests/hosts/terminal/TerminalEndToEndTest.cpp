@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "Pty.h"
+#include "console/Utf8.h"
 #include "hosts/terminal/TerminalCapabilities.h"
 #include "hosts/terminal/TerminalHost.h"
 #include "hosts/terminal/TerminalSession.h"
@@ -42,19 +43,6 @@ std::string run(const std::string& command) {
     std::size_t n = 0;
     while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
     pclose(pipe);
-  }
-  return out;
-}
-
-std::u32string decodeUtf8(const std::string& text) {
-  std::u32string out;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const int length = lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
-    char32_t c = length == 1 ? lead : lead & (0x7f >> length);
-    for (int k = 1; k < length && i + k < text.size(); ++k) c = (c << 6) | (text[i + k] & 0x3f);
-    out += c;
-    i += length;
   }
   return out;
 }
@@ -138,7 +126,7 @@ class TmuxRun {
   std::vector<std::u32string> capture() {
     std::vector<std::u32string> rows;
     std::istringstream lines(run(tmux() + " capture-pane -p -t zz"));
-    for (std::string line; std::getline(lines, line);) rows.push_back(decodeUtf8(line));
+    for (std::string line; std::getline(lines, line);) rows.push_back(zz::decodeUtf8(line));
     return rows;
   }
 
