@@ -5,7 +5,7 @@ FUZZ_SECONDS ?= 5
 export JOBS FUZZ_SECONDS
 MAKEFLAGS += --no-print-directory
 
-.PHONY: play build-play deps-player test test-asan fuzz bench pictures build build-asan deps clean web serve
+.PHONY: play build-play deps-player test test-asan fuzz bench pictures build build-asan deps clean web serve dist deps-web deps-dist
 
 # The player's build: only what playing needs, the game alone, in build-play/.
 play: build-play
@@ -33,9 +33,22 @@ bench: build
 	@bash bench/terminal/footprint.sh
 	@bash bench/web/bench.sh
 
-# The game as a web page (emscripten), in build-web/page/: a static folder any server can serve.
-web: deps
+# The game as a web page (emscripten), in build-web/page/: a static folder any server can serve,
+# and build-web/single/zibozabo.html, the page in one file.
+web: deps-web
 	@bash scripts/build.sh web $(JOBS)
+	@echo "The page: build-web/page/ (for a web server), build-web/single/zibozabo.html (one file)"
+
+deps-web:
+	@bash scripts/install-deps.sh web
+
+# What a family installs, in dist/: the Debian package, the page in one HTML file, the page
+# folder as a zip.
+dist: deps-dist
+	@bash scripts/dist.sh dist $(JOBS)
+
+deps-dist:
+	@bash scripts/install-deps.sh dist
 
 # The page on this machine only, at the address it prints; PORT=8000 unless said otherwise.
 PORT ?= 8000
@@ -58,4 +71,4 @@ deps:
 	@bash scripts/install-deps.sh developer
 
 clean:
-	rm -rf build build-asan build-fuzz build-play build-web
+	rm -rf build build-asan build-fuzz build-play build-web dist

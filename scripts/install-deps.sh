@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that one of the two builds needs, when some are missing:
+# Installs the Debian packages that one build needs, when some are missing:
 #   install-deps.sh player      building and playing the game
-#   install-deps.sh developer   that, and the tests, the benchmarks and the fuzz targets
+#   install-deps.sh web         building the page (make web)
+#   install-deps.sh dist        building the products a family installs (make dist)
+#   install-deps.sh developer   all of that, and the tests, the benchmarks and the fuzz targets
 # On a system without apt-get it names them and stops.
 set -euo pipefail
 
@@ -9,21 +11,34 @@ player=(
   g++ make cmake pkg-config
   libncurses-dev libsdl2-dev libcli11-dev console-setup-linux libpng-dev
 )
+# emscripten's optimiser and the build's own tools (the font, the page's protocol) run on node;
+# the font comes from console-setup-linux.
+web=(
+  make cmake emscripten nodejs console-setup-linux
+)
+# The Debian package (dpkg-shlibdeps computes its dependencies), the page and its one file.
+dist=(
+  "${player[@]}" "${web[@]}" dpkg-dev
+)
 developer=(
-  "${player[@]}"
+  "${dist[@]}"
+  # The products' tests.
+  lintian desktop-file-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   libvterm-dev tmux
   xvfb libx11-dev libxtst-dev
   clang
-  # The web page and its browser tests: npm brings playwright-core from web/tools' lock file.
-  emscripten chromium nodejs
+  # The page's browser tests: npm brings playwright-core from web/tools' lock file.
+  chromium
 )
 
 case "${1:-}" in
   player) packages=("${player[@]}") ;;
+  web) packages=("${web[@]}") ;;
+  dist) packages=("${dist[@]}") ;;
   developer) packages=("${developer[@]}") ;;
   *)
-    echo "usage: $0 player|developer" >&2
+    echo "usage: $0 player|web|dist|developer" >&2
     exit 2
     ;;
 esac
