@@ -2,7 +2,6 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
-#include <map>
 
 namespace zz {
 namespace {
@@ -33,12 +32,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppSettings& settings
   app.add_option("--record-sound", settings.recordSound,
                  "also write the sound heard to a WAV file (mono, 16-bit, 48 kHz)")
       ->type_name("FILE.wav");
-  const std::map<std::string, ColorChoice> colorChoices{{"truecolor", ColorChoice::TrueColor},
-                                                        {"256", ColorChoice::Indexed256},
-                                                        {"16", ColorChoice::Ansi16},
-                                                        {"auto", ColorChoice::Auto}};
-  std::string colors = "auto";
-  app.add_option("--colors", colors,
+  app.add_option("--colors", settings.colors,
                  "the terminal's colours: exact (truecolor), 256, 16, or as it says (auto)")
       ->check(CLI::IsMember({"truecolor", "256", "16", "auto"}).description(""))
       ->type_name("truecolor|256|16|auto");
@@ -65,7 +59,6 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppSettings& settings
     std::fprintf(stderr, "zibozabo: %s (see zibozabo --help)\n", error.what());
     return 2;
   }
-  settings.colors = colorChoices.at(colors);
   settings.host = window ? "window" : terminal ? "terminal" : "";
   return std::nullopt;
 }

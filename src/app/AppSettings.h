@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "hosts/terminal/ColorChoice.h"
-
 namespace zz {
 
 // What a run is asked for: by the command line, or by a test.
@@ -14,7 +12,8 @@ struct AppSettings {
   bool steady = false;
   bool mute = false;
   std::string recordSound{};
-  ColorChoice colors = ColorChoice::Auto;
+  // The terminal's colours: "truecolor", "256", "16", or "auto" to go by what it says.
+  std::string colors = "auto";
   // A file of word lists to play in place of the built-in ones, or only to check.
   std::string words{};
   std::string checkWords{};

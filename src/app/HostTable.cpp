@@ -23,6 +23,14 @@ bool hasDisplay() {
   return false;
 }
 
+// --colors as the terminal takes it; the command line allows no other word.
+ColorChoice colorChoice(const std::string& colors) {
+  return colors == "truecolor" ? ColorChoice::TrueColor
+         : colors == "256"     ? ColorChoice::Indexed256
+         : colors == "16"      ? ColorChoice::Ansi16
+                               : ColorChoice::Auto;
+}
+
 template <typename ConcreteHost>
 Opened<AppHost> asAppHost(Opened<std::unique_ptr<ConcreteHost>> opened) {
   if (!opened) return OpenFailure{opened.failure()};
@@ -35,8 +43,8 @@ const HostEntry kNativeHosts[] = {
      .canRunHere = inTerminal,
      .open =
          [](const AppSettings& settings) {
-           return asAppHost(
-               TerminalHost::open({.steadyBlink = settings.steady, .colors = settings.colors}));
+           return asAppHost(TerminalHost::open(
+               {.steadyBlink = settings.steady, .colors = colorChoice(settings.colors)}));
          }},
     {.name = "window",
      .canRunHere = hasDisplay,

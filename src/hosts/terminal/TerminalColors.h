@@ -4,7 +4,6 @@
 #include <string>
 
 #include "hosts/pc/Palette.h"
-#include "hosts/terminal/ColorChoice.h"
 #include "hosts/terminal/TerminalFeatures.h"
 
 namespace zz {
@@ -12,6 +11,9 @@ namespace zz {
 // How a terminal takes colours: exact 24-bit values, an index of the 256-colour palette, or
 // one of the 16 ANSI colours.
 enum class ColorMode : std::uint8_t { TrueColor, Indexed256, Ansi16 };
+
+// The colours the player asks for (--colors): a mode, or Auto to go by what the terminal says.
+enum class ColorChoice : std::uint8_t { Auto, TrueColor, Indexed256, Ansi16 };
 
 // What the terminfo entry and the environment say of colours.
 struct ColorHints {
