@@ -624,6 +624,29 @@ TEST(TerminalHostWaitTest, TheWorldEndingTheRunThrowsHostClosedFromTheWait) {
   }
 }
 
+// Each option fits one line of an 80-column terminal with its description, and the README
+// shows the same lines, so that neither drifts from the other.
+TEST(ProgramCommandLineTest, HelpGivesEachOptionOnOneLineAsTheReadmeWritesIt) {
+  std::istringstream help(run(std::string(ZZ_BINARY) + " --help"));
+  const std::string readme = zz::fileContents(fs::path(ZZ_SOURCE_DIR) / "README.md");
+  std::string line;
+  while (std::getline(help, line) && line != "Options:") {
+  }
+  ASSERT_EQ(line, "Options:");
+  int options = 0;
+  while (std::getline(help, line) && !line.empty()) {
+    SCOPED_TRACE(line);
+    ++options;
+    EXPECT_EQ(line.rfind("  -", 0), 0u);
+    const std::size_t gap = line.find("  ", 2);
+    ASSERT_NE(gap, std::string::npos);
+    EXPECT_NE(line.find_first_not_of(' ', gap), std::string::npos);
+    EXPECT_LE(zz::decodeUtf8(line).size(), 80u);
+    EXPECT_NE(readme.find("\n" + line + "\n"), std::string::npos);
+  }
+  EXPECT_GT(options, 0);
+}
+
 TEST(ProgramCommandLineTest, OptionsAndWhereItCannotRunLeaveEveryFileAlone) {
   struct Case {
     std::string arguments;
