@@ -123,5 +123,13 @@ fi
 
 named=("${missing[@]}")
 echo "Installing: ${missing[*]}"
-quietly "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# The install takes a while: apt-get's own lines show it going (its progress bar on a
+# terminal), and the log keeps them too, for the failure's message.
+progress=()
+[ -t 1 ] && progress=(-o Dpkg::Progress-Fancy=1)
+if ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+  apt-get install -y --no-install-recommends "${progress[@]}" "${missing[@]}" 2>&1 |
+  tee -a "$log"; then
+  echo "Could not install: ${named[*]}" >&2
+  exit 1
+fi

@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <memory>
+#include <string>
 
 namespace zz {
 namespace {
@@ -20,35 +22,44 @@ constexpr const char* kKeys =
     "  Ctrl+C twice      within a second: leave the game, from any screen\n"
     "  F11 or Alt+Enter  in the window: full screen and back\n";
 
+// Each option on one line with its description: only the option and its value's name on the
+// left, its exclusions left to the error they raise.
+class OneLineFormatter : public CLI::Formatter {
+ public:
+  OneLineFormatter() { column_width(34); }
+
+  std::string make_option_opts(const CLI::Option* option) const override {
+    if (option->get_type_size() == 0 || option->get_type_name().empty()) return {};
+    return " " + option->get_type_name();
+  }
+};
+
 }  // namespace
 
 std::optional<int> parseCommandLine(int argc, char** argv, AppSettings& settings) {
   CLI::App app("ZIBO-ZABO, the French word game of the 40-column PC, in this terminal or a window.",
                "zibozabo");
+  app.formatter(std::make_shared<OneLineFormatter>());
   app.set_help_flag("-h,--help", "show this help and the keys, then leave");
   app.set_version_flag("--version", "zibozabo " ZZ_VERSION, "show the version, then leave");
   app.add_flag("--steady", settings.steady, "draw blinking texts steady");
   app.add_flag("--mute", settings.mute, "start without sound");
   app.add_option("--record-sound", settings.recordSound,
-                 "also write the sound heard to a WAV file (mono, 16-bit, 48 kHz)")
+                 "also write the sound to FILE (WAV, 48 kHz)")
       ->type_name("FILE.wav");
-  app.add_option("--colors", settings.colors,
-                 "the terminal's colours: exact (truecolor), 256, 16, or as it says (auto)")
+  app.add_option("--colors", settings.colors, "the colours sent (auto: as the terminal says)")
       ->check(CLI::IsMember({"truecolor", "256", "16", "auto"}).description(""))
       ->type_name("truecolor|256|16|auto");
   bool window = false;
   bool terminal = false;
-  auto* windowFlag = app.add_flag("--window", window,
-                                  "play in a window (the default where started with no "
-                                  "terminal and a display)");
+  auto* windowFlag =
+      app.add_flag("--window", window, "play in a window (default with no terminal)");
   app.add_flag("--terminal", terminal, "play in this terminal")->excludes(windowFlag);
   auto* wordsOption =
-      app.add_option("--words", settings.words,
-                     "play the word lists of FILE (UTF-8 text: \"# label\" opens a category, its "
-                     "words follow one a line) in place of the built-in ones")
+      app.add_option("--words", settings.words, "play FILE's word lists, not the built-in ones")
           ->type_name("FILE");
   app.add_option("--check-words", settings.checkWords,
-                 "only check a file of word lists: say what it holds, or every fault by line")
+                 "only check FILE: what it holds, or its faults")
       ->type_name("FILE")
       ->excludes(wordsOption);
   app.footer(kKeys);

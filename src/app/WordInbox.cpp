@@ -66,7 +66,11 @@ std::vector<std::string> listsReport(std::string_view shownName, const GameData&
     const std::size_t words = wordsFrom(stream, category.wordListStart);
     const std::string figure = std::to_string(words);
     // A label holds 17 letters at most, one byte each in the PC's code: the counts line up.
-    std::string row = " " + std::to_string(k + 1) + " = " + cp437ToUtf8(category.label);
+    // Appended piece by piece: GCC 12 misjudges `" " + std::to_string(...)` (-Wrestrict).
+    std::string row = " ";
+    row += std::to_string(k + 1);
+    row += " = ";
+    row += cp437ToUtf8(category.label);
     row.append(18 - std::min<std::size_t>(category.label.size(), 17), ' ');
     row.append(4 - std::min<std::size_t>(figure.size(), 4), ' ');
     lines.push_back(row + figure + (words == 1 ? " mot / word" : " mots / words"));

@@ -20,6 +20,7 @@ void SoundSystem::toneStarted(const Tone& tone) {
   if (device_) {
     if (!quiet_) quiet_.emplace();
     device_->toneStarted(tone);
+    deviceTried_ = true;
     if (!device_->playing()) {  // no SDL, no device: silent from now on, stderr given back
       problems_.push_back(device_->problem());
       device_.reset();
@@ -44,6 +45,7 @@ void SoundSystem::wake(Nanos now) {
 
 SoundState SoundSystem::soundState() const {
   if (muted_) return SoundState::Muted;
+  if (device_ && !deviceTried_) return SoundState::Unknown;
   return device_ && device_->playing() ? SoundState::On : SoundState::NoDevice;
 }
 

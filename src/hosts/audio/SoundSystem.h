@@ -55,6 +55,7 @@ class SoundSystem : public ToneOutput {
   std::optional<QuietStderr> quiet_;  // from the first tone while the device is in use
   std::unique_ptr<SdlAudioOutput> device_;
   bool muted_ = false;
+  bool deviceTried_ = false;  // by a first tone: the device's answer is known
   std::string recordPath_;
   std::unique_ptr<RecordingFile> file_;
   std::optional<SoundRecorder> recorder_;

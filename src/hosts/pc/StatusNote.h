@@ -19,9 +19,11 @@ struct StatusNote {
 // The note's words, in code page 437 as the PC writes them; every display says them alike.
 inline constexpr std::string_view kQuitHintWords = "Ctrl+C encore une fois pour quitter";
 
-// The sound's state: "oui", "coupé", "pas de carte son".
+// The sound's state: "?", "oui", "coupé", "pas de carte son".
 constexpr std::string_view soundWords(SoundState sound) {
   switch (sound) {
+    case SoundState::Unknown:
+      return "?";
     case SoundState::On:
       return "oui";
     case SoundState::Muted:

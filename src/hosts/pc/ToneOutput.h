@@ -7,8 +7,9 @@
 
 namespace zz {
 
-// Whether the tones are heard, for the host to tell the player.
-enum class SoundState : std::uint8_t { On, Muted, NoDevice };
+// Whether the tones are heard, for the host to tell the player. Unknown until the device has
+// been tried: the first tone takes it, so that a game that makes no sound never loads SDL.
+enum class SoundState : std::uint8_t { Unknown, On, Muted, NoDevice };
 
 // Where a host sends the console's tones to be heard (or recorded). Called from the game's
 // thread, in the order the console places the tones; times are on the host's steady clock.
@@ -24,7 +25,8 @@ class ToneOutput {
   virtual Nanos nextWakeNanos() const { return kNever; }
   virtual void wake(Nanos /*now*/) {}
 
-  // Known once a tone has tried the device: NoDevice from then on where there is none.
+  // Known once a tone has tried the device (Unknown before): NoDevice from then on where there
+  // is none.
   virtual SoundState soundState() const { return SoundState::On; }
 };
 

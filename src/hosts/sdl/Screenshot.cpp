@@ -35,12 +35,14 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
 std::string pictureFileName(std::time_t time, int attempt) {
   std::tm local{};
   localtime_r(&time, &local);
-  char name[64];
-  std::snprintf(name, sizeof name, "zibozabo-%04d-%02d-%02d-%02d%02d%02d", local.tm_year + 1900,
-                local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
-  std::string file = name;
-  if (attempt > 1) file += "-" + std::to_string(attempt);
-  return file + ".png";
+  // One formatted write: GCC 12 misjudges chained string concatenations here (-Wrestrict).
+  char suffix[16] = "";
+  if (attempt > 1) std::snprintf(suffix, sizeof suffix, "-%d", attempt);
+  char name[80];
+  std::snprintf(name, sizeof name, "zibozabo-%04d-%02d-%02d-%02d%02d%02d%s.png",
+                local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                local.tm_sec, suffix);
+  return name;
 }
 
 SavedPicture writeNewPicture(const std::string& folder, std::time_t time,

@@ -219,6 +219,7 @@ void WindowPlatform::setIcon() {
 
 void WindowPlatform::showStatus(const StatusNote& note, Nanos now) {
   std::string title = "ZIBO-ZABO";
+  // Only what the player should know: nothing while the sound is heard, or not yet tried.
   const SoundState sound = note.soundOutput ? note.sound : SoundState::On;
   if (note.quitHint) {
     title += " \u2014 " + cp437ToUtf8(std::string(kQuitHintWords));

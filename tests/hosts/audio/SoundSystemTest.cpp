@@ -223,6 +223,31 @@ TEST(SoundSystemTest, ADeviceThatCannotOpenLeavesOneLineAndNothingOnStderr) {
   EXPECT_NE(report[0].find("no sound"), std::string::npos);
 }
 
+// Nothing is said of the device before a tone has tried it; then what it answered.
+TEST(SoundSystemTest, TheStateIsUnknownUntilTheFirstToneHasTriedTheDevice) {
+  struct Case {
+    const char* driver;
+    bool mute;
+    SoundState before;
+    SoundState after;
+  };
+  const Case table[] = {
+      {"dummy", false, SoundState::Unknown, SoundState::On},
+      {"no-such-driver", false, SoundState::Unknown, SoundState::NoDevice},
+      {"dummy", true, SoundState::Muted, SoundState::Muted},
+  };
+  for (const Case& c : table) {
+    SCOPED_TRACE(std::string(c.driver) + (c.mute ? " muted" : ""));
+    setenv("SDL_AUDIODRIVER", c.driver, 1);
+    fakeNow = 0;
+    SoundSystem sound({.mute = c.mute, .recordPath = ""}, &fakeClock);
+    EXPECT_EQ(sound.soundState(), c.before);
+    sound.toneStarted(Speaker().start(440, 16, 0));
+    EXPECT_EQ(sound.soundState(), c.after);
+    sound.finish();
+  }
+}
+
 // The host's wait asks the sound when to wake and wakes it then: the device is let go. Nothing
 // is taken before the first tone.
 TEST(SoundSystemTest, LetsTheDeviceGoWhenTheHostsWaitWakesIt) {

@@ -218,6 +218,9 @@ TEST_F(SdlWindowHostTest, TitleSaysWhereTheSoundIsNotHeard) {
   host_->setToneOutput(&output);
   host_->present(Screen());
   EXPECT_STREQ(getWindowTitle(getWindowFromId(1)), "ZIBO-ZABO");
+  output.state = SoundState::Unknown;  // not tried yet: nothing to tell
+  host_->present(Screen());
+  EXPECT_STREQ(getWindowTitle(getWindowFromId(1)), "ZIBO-ZABO");
   output.state = SoundState::Muted;
   host_->present(Screen());
   EXPECT_STREQ(getWindowTitle(getWindowFromId(1)), "ZIBO-ZABO \u2014 son coup\u00e9");

@@ -507,7 +507,7 @@ TEST(TerminalEndToEndTest, TheLineUnderTheScreenAndCtrlCTwiceToLeave) {
   if (!haveTools()) GTEST_SKIP() << "tmux or perl is not installed";
   {
     TmuxRun tmux("ctrl-c", 80, 26);
-    ASSERT_TRUE(tmux.waitForText(U"F1 efface  F2 passe  son : oui  Ctrl+C deux fois : quitter"));
+    ASSERT_TRUE(tmux.waitForText(U"F1 efface  F2 passe  son : ?  Ctrl+C deux fois : quitter"));
     tmux.keys("C-c");  // the first only says how to leave, then goes
     ASSERT_TRUE(tmux.waitForText(U"Ctrl+C encore une fois pour quitter"));
     ASSERT_TRUE(tmux.waitForText(U"F1 efface"));
@@ -519,13 +519,32 @@ TEST(TerminalEndToEndTest, TheLineUnderTheScreenAndCtrlCTwiceToLeave) {
     EXPECT_EQ(tmux.modesAfter(), tmux.modesBefore());
     EXPECT_EQ(tmux.screenModes(), "0 1\n");
   }
-  {
-    // No sound card: the line says so once the first tone has found none.
-    TmuxRun tmux("no-card", 80, 26, "",
-                 std::string("env SDL_AUDIODRIVER=no-such-driver ") + ZZ_BINARY);
+}
+
+// The line says only what the device has answered: nothing is known of it before the first
+// tone takes it, then it is heard or there is none; muted is known from the start.
+TEST(TerminalEndToEndTest, TheLineSaysTheSoundOnceTheDeviceHasAnswered) {
+  if (!haveTools()) GTEST_SKIP() << "tmux or perl is not installed";
+  struct Case {
+    std::string name;
+    std::string program;
+    std::string arguments;
+    std::u32string before;  // at the menu, before any tone
+    std::u32string after;   // once the menu's choice has played its sweep
+  };
+  const Case table[] = {
+      {"card", ZZ_BINARY, "", U"  son : ?  ", U"  son : oui  "},
+      {"no-card", std::string("env SDL_AUDIODRIVER=no-such-driver ") + ZZ_BINARY, "",
+       U"  son : ?  ", U"  son : pas de carte son  "},
+      {"muted", ZZ_BINARY, "--mute", U"  son : coupé  ", U"  son : coupé  "},
+  };
+  for (const Case& c : table) {
+    SCOPED_TRACE(c.name);
+    TmuxRun tmux("sound-" + c.name, 80, 26, c.arguments, c.program);
     ASSERT_TRUE(tmux.waitForCells(20, 10, U"VOTRE CHOIX (0 à 9)"));
+    EXPECT_TRUE(tmux.waitForText(c.before));
     tmux.keys("9");
-    EXPECT_TRUE(tmux.waitForText(U"son : pas de carte son"));
+    EXPECT_TRUE(tmux.waitForText(c.after));
   }
 }
 
@@ -622,6 +641,29 @@ TEST(TerminalHostWaitTest, TheWorldEndingTheRunThrowsHostClosedFromTheWait) {
     }
     EXPECT_EQ(closedBy, c.signal);
   }
+}
+
+// Each option fits one line of an 80-column terminal with its description, and the README
+// shows the same lines, so that neither drifts from the other.
+TEST(ProgramCommandLineTest, HelpGivesEachOptionOnOneLineAsTheReadmeWritesIt) {
+  std::istringstream help(run(std::string(ZZ_BINARY) + " --help"));
+  const std::string readme = zz::fileContents(fs::path(ZZ_SOURCE_DIR) / "README.md");
+  std::string line;
+  while (std::getline(help, line) && line != "Options:") {
+  }
+  ASSERT_EQ(line, "Options:");
+  int options = 0;
+  while (std::getline(help, line) && !line.empty()) {
+    SCOPED_TRACE(line);
+    ++options;
+    EXPECT_EQ(line.rfind("  -", 0), 0u);
+    const std::size_t gap = line.find("  ", 2);
+    ASSERT_NE(gap, std::string::npos);
+    EXPECT_NE(line.find_first_not_of(' ', gap), std::string::npos);
+    EXPECT_LE(zz::decodeUtf8(line).size(), 80u);
+    EXPECT_NE(readme.find("\n" + line + "\n"), std::string::npos);
+  }
+  EXPECT_GT(options, 0);
 }
 
 TEST(ProgramCommandLineTest, OptionsAndWhereItCannotRunLeaveEveryFileAlone) {
