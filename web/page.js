@@ -6,6 +6,18 @@
 (function () {
   'use strict';
 
+  // Opened from a file:// address, a page can fetch nothing beside it: the folder's page, whose
+  // game is in index.wasm, says what to do instead of staying black, and never asks for it. The
+  // single file carries its game inside and plays, without what needs a server.
+  const fromFile = location.protocol === 'file:';
+  const singleFile = document.documentElement.dataset.page === 'single';
+  if (fromFile && !singleFile) {
+    document.getElementById('advice').hidden = false;
+    // The game's runtime waits for this forever, quietly.
+    Module.instantiateWasm = () => ({});
+    return;
+  }
+
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d', {alpha: false});
   const stage = document.getElementById('stage');
@@ -378,8 +390,9 @@
   Module.print = (text) => console.log(text);
   Module.printErr = (text) => console.error(text);
 
-  // Offline once loaded, where the page is served over https or from this machine.
-  if ('serviceWorker' in navigator && window.isSecureContext) {
+  // Offline once loaded, where the page is served over https or from this machine. The single
+  // file is offline already, and has no worker beside it.
+  if ('serviceWorker' in navigator && window.isSecureContext && !singleFile) {
     window.addEventListener('load', () => navigator.serviceWorker.register('sw.js').catch(() => {}));
   }
 

@@ -1,6 +1,9 @@
-// The pictures of the page in the README: a game under way, on a wide screen and on a phone.
+// The pictures of the page in the README: a game under way, on a wide screen and on a phone,
+// served and as the single file opened from a file:// address; and the folder's page opened
+// from its file, which says what to do.
 //   node screenshots.mjs <page folder> <out folder>
 import path from 'node:path';
+import { pathToFileURL } from 'node:url';
 
 import { launchChromium } from './Chromium.mjs';
 import { serveFolder } from './StaticServer.mjs';
@@ -8,15 +11,21 @@ import { serveFolder } from './StaticServer.mjs';
 const [folder, out] = process.argv.slice(2);
 const server = await serveFolder(folder);
 const browser = await launchChromium();
+const served = `http://127.0.0.1:${server.address().port}/`;
+const singleFile = pathToFileURL(path.resolve(folder, 'zibozabo.html')).href;
+const wide = {viewport: {width: 1280, height: 800}};
+const phone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 2, hasTouch: true, isMobile: true};
 const shots = [
-  ['web-wide.png', {viewport: {width: 1280, height: 800}}],
-  ['web-phone.png', {viewport: {width: 390, height: 844}, deviceScaleFactor: 2, hasTouch: true, isMobile: true}],
-  ['web-phone-landscape.png', {viewport: {width: 844, height: 390}, deviceScaleFactor: 2, hasTouch: true, isMobile: true}],
+  ['web-wide.png', wide, served],
+  ['web-phone.png', phone, served],
+  ['web-phone-landscape.png', {viewport: {width: 844, height: 390}, deviceScaleFactor: 2, hasTouch: true, isMobile: true}, served],
+  ['web-file-wide.png', wide, singleFile],
+  ['web-file-phone.png', phone, singleFile],
 ];
-for (const [name, options] of shots) {
+for (const [name, options, address] of shots) {
   const context = await browser.newContext(options);
   const page = await context.newPage();
-  await page.goto(`http://127.0.0.1:${server.address().port}/`);
+  await page.goto(address);
   await page.waitForFunction(() => window.zibozabo && window.zibozabo.menuAtMillis !== null);
   await page.keyboard.press('6');
   await page.waitForFunction(() => (window.zibozabo.screenText()[11] || '').includes('(1 A 3)'));
@@ -39,6 +48,14 @@ for (const [name, options] of shots) {
     return true;
   });
   await page.screenshot({path: path.join(out, name)});
+  await context.close();
+}
+{
+  const context = await browser.newContext(wide);
+  const page = await context.newPage();
+  await page.goto(pathToFileURL(path.resolve(folder, 'index.html')).href);
+  await page.locator('#advice').waitFor({state: 'visible'});
+  await page.screenshot({path: path.join(out, 'web-folder-file.png')});
   await context.close();
 }
 await browser.close();
