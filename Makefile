@@ -37,7 +37,7 @@ bench: build
 # and build-web/single/zibozabo.html, the page in one file.
 web: deps-web
 	@bash scripts/build.sh web $(JOBS)
-	@echo "The page: build-web/page/ (for a web server), build-web/single/zibozabo.html (one file)"
+	@echo "The page for a web server: build-web/page/ (make serve plays it here); in one file: build-web/single/zibozabo.html"
 
 deps-web:
 	@bash scripts/install-deps.sh web
