@@ -198,8 +198,13 @@ if [ "$(id -u)" -ne 0 ]; then
 elif ! command -v apt-get >/dev/null || ! command -v tmux >/dev/null; then
   skipped="installing needs apt-get and tmux"
 else
-  unshare --mount --propagation private bash "$0" --overlay "$package" "$work/overlay" "$version"
-  case $? in
+  if unshare --mount --propagation private true 2>/dev/null; then
+    unshare --mount --propagation private bash "$0" --overlay "$package" "$work/overlay" "$version"
+    route=$?
+  else
+    route=3
+  fi
+  case $route in
     0) ;;
     3)
       # No throwaway root to be had (in a container, say): this machine itself, when asked.
