@@ -71,4 +71,4 @@ deps:
 	@bash scripts/install-deps.sh developer
 
 clean:
-	rm -rf build build-asan build-fuzz build-play build-web dist
+	rm -rf build build-asan build-fuzz build-play build-deb build-web dist

@@ -10,14 +10,14 @@ set(zz_doc_folder ${CMAKE_INSTALL_DATADIR}/doc/${PROJECT_NAME})
 # (the game is its own upstream) and compressed the way dpkg expects (-n: no name nor time
 # stamp, so that two builds give the same bytes).
 set(zz_changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog)
-configure_file(${PROJECT_SOURCE_DIR}/dist/deb/changelog.in ${zz_changelog} @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/deb/changelog.in ${zz_changelog} @ONLY)
 add_custom_command(
   OUTPUT ${zz_changelog}.gz
   COMMAND ${ZZ_GZIP} -9n -c ${zz_changelog} > ${zz_changelog}.gz
   DEPENDS ${zz_changelog}
   VERBATIM)
 add_custom_target(zz_changelog ALL DEPENDS ${zz_changelog}.gz)
-install(FILES ${PROJECT_SOURCE_DIR}/dist/deb/README ${PROJECT_SOURCE_DIR}/dist/deb/copyright
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/deb/README ${PROJECT_SOURCE_DIR}/packaging/deb/copyright
               ${zz_changelog}.gz
         DESTINATION ${zz_doc_folder})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${zz_doc_folder}/examples

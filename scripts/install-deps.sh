@@ -18,7 +18,7 @@ web=(
 )
 # The Debian package (dpkg-shlibdeps computes its dependencies), the page and its one file.
 dist=(
-  "${player[@]}" "${web[@]}" dpkg-dev
+  "${player[@]}" "${web[@]}" dpkg-dev file
 )
 developer=(
   "${dist[@]}"
