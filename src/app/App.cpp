@@ -32,13 +32,17 @@ std::optional<GameData> loadWordFile(const std::string& path) {
   return std::move(taken.lists);
 }
 
-// --check-words: what the file holds, or its refusal.
+// --check-words: what the file holds and the notes on it, or its refusal.
 int checkWordFile(const std::string& path) {
-  const std::optional<GameData> lists = loadWordFile(path);
-  if (!lists) return 1;
-  for (const std::string& line : listsReport(shownPath(path), *lists)) {
+  const TakenWordFile taken = takeWordFileAt(path);
+  if (!taken.lists) {
+    sayRefused(taken.refusal);
+    return 1;
+  }
+  for (const std::string& line : listsReport(shownPath(path), *taken.lists)) {
     std::printf("%s\n", line.c_str());
   }
+  for (const std::string& line : taken.notes) std::printf("%s\n", line.c_str());
   return 0;
 }
 

@@ -88,7 +88,7 @@ std::string shownPath(std::string_view path) {
 TakenWordFile takeWordFileAt(const std::string& path) {
   const std::string shownName = shownPath(path);
   const auto bytes = readFileBytes(path, shownName);
-  if (!bytes) return {std::nullopt, {bytes.failure()}};
+  if (!bytes) return {std::nullopt, {bytes.failure()}, {}};
   return takeWordFile(*bytes, shownName);
 }
 

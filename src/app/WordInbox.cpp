@@ -14,21 +14,59 @@ std::string counted(std::size_t n, std::string_view one, std::string_view many) 
   return std::to_string(n) + " " + std::string(n == 1 ? one : many);
 }
 
+// Where the text was not read as plain UTF-8, the line that says how it was.
+void addEncodingLine(std::vector<std::string>& lines, TextEncoding encoding) {
+  switch (encoding) {
+    case TextEncoding::Utf8:
+      return;
+    case TextEncoding::Utf16Le:
+    case TextEncoding::Utf16Be:
+      lines.emplace_back("  lu comme UTF-16 / read as UTF-16");
+      return;
+    case TextEncoding::Windows1252:
+      lines.emplace_back("  lu comme Windows-1252 / read as Windows-1252");
+      return;
+  }
+}
+
+// How the items past those listed are counted: "autre faute" / "more fault".
+struct OthersWords {
+  std::string_view frenchOne;
+  std::string_view frenchMany;
+  std::string_view englishOne;
+  std::string_view englishMany;
+};
+
+// Each of the first `maxListed` items in French and in English, then a line for the others.
+void addListed(std::vector<std::string>& lines, const std::vector<ListFault>& items,
+               std::size_t count, std::size_t maxListed, const OthersWords& others) {
+  const std::size_t listed = std::min(items.size(), maxListed);
+  for (std::size_t k = 0; k < listed; ++k) {
+    lines.push_back("  " + frenchText(items[k]));
+    lines.push_back("  " + englishText(items[k]));
+  }
+  if (const std::size_t rest = count - listed; rest > 0) {
+    lines.push_back("  et " + counted(rest, others.frenchOne, others.frenchMany) + " / and " +
+                    counted(rest, others.englishOne, others.englishMany));
+  }
+}
+
 std::vector<std::string> refusalLines(std::string_view shownName, const WordFile& file,
                                       std::size_t maxFaults) {
-  const std::vector<ListFault>& faults = file.faults;
   std::vector<std::string> lines{std::string(shownName) + " : refusé, " +
                                  counted(file.faultCount, "faute", "fautes") + " / refused, " +
                                  counted(file.faultCount, "fault", "faults")};
-  const std::size_t listed = std::min(faults.size(), maxFaults);
-  for (std::size_t k = 0; k < listed; ++k) {
-    lines.push_back("  " + frenchText(faults[k]));
-    lines.push_back("  " + englishText(faults[k]));
-  }
-  if (const std::size_t rest = file.faultCount - listed; rest > 0) {
-    lines.push_back("  et " + counted(rest, "autre faute", "autres fautes") + " / and " +
-                    counted(rest, "more fault", "more faults"));
-  }
+  addEncodingLine(lines, file.encoding);
+  addListed(lines, file.faults, file.faultCount, maxFaults,
+            {"autre faute", "autres fautes", "more fault", "more faults"});
+  return lines;
+}
+
+std::vector<std::string> noteLines(const WordFile& file, std::size_t maxWarnings) {
+  std::vector<std::string> lines;
+  addEncodingLine(lines, file.encoding);
+  addListed(lines, file.warnings, file.warningCount, maxWarnings,
+            {"autre remarque", "autres remarques", "more note", "more notes"});
   return lines;
 }
 
@@ -49,10 +87,10 @@ std::string tooLargeLine(std::string_view shownName) {
 
 TakenWordFile takeWordFile(std::span<const std::uint8_t> bytes, std::string_view shownName,
                            std::size_t maxFaults) {
-  if (bytes.size() > kMaxWordFileBytes) return {std::nullopt, {tooLargeLine(shownName)}};
+  if (bytes.size() > kMaxWordFileBytes) return {std::nullopt, {tooLargeLine(shownName)}, {}};
   WordFile file = readWordFile(bytes);
-  if (!file.data) return {std::nullopt, refusalLines(shownName, file, maxFaults)};
-  return {std::move(file.data), {}};
+  if (!file.data) return {std::nullopt, refusalLines(shownName, file, maxFaults), {}};
+  return {std::move(file.data), {}, noteLines(file, maxFaults)};
 }
 
 std::vector<std::string> listsReport(std::string_view shownName, const GameData& lists) {
@@ -78,11 +116,16 @@ std::vector<std::string> listsReport(std::string_view shownName, const GameData&
   return lines;
 }
 
-std::vector<std::string> offerWordFile(GameDataSlot& slot, std::span<const std::uint8_t> bytes,
-                                       std::string_view shownName) {
+WordFileAnswer answerWordFile(GameDataSlot& slot, std::span<const std::uint8_t> bytes,
+                              std::string_view shownName) {
   TakenWordFile taken = takeWordFile(bytes, shownName, kShownFaults);
   if (taken.lists) slot.offer(std::move(*taken.lists));
-  return std::move(taken.refusal);
+  return {std::move(taken.refusal), std::move(taken.notes)};
+}
+
+std::vector<std::string> offerWordFile(GameDataSlot& slot, std::span<const std::uint8_t> bytes,
+                                       std::string_view shownName) {
+  return answerWordFile(slot, bytes, shownName).refusal;
 }
 
 }  // namespace zz

@@ -27,14 +27,18 @@ std::string tooLargeLine(std::string_view shownName);
 // how many more there are: a file gone wrong on every line would fill no screen usefully.
 inline constexpr std::size_t kShownFaults = 20;
 
-// A word file taken in: its lists, or the lines that refuse it, never both. The refusal reads
-// the same on every display, UTF-8 without line ends: one line for a file over
-// kMaxWordFileBytes, else the count of faults under the file's name (`mots.txt : refusé,
-// 2 fautes / refused, 2 faults`), then each fault in French and in English, the first
-// `maxFaults` of them and a line for the rest.
+// A word file taken in: its lists and their notes, or the lines that refuse it, never both.
+// Every line reads the same on every display, printable UTF-8 without line ends. The refusal is
+// one line for a file over kMaxWordFileBytes, else the count of faults under the file's name
+// (`mots.txt : refusé, 2 fautes / refused, 2 faults`), the rules the text was read by where
+// they are not plain UTF-8 (`  lu comme Windows-1252 / read as Windows-1252`), then each fault
+// in French and in English, the first `maxFaults` of them and a line for the rest. The notes
+// are that line of the rules, then each warning the same way (`  ligne 7 : « Pomme » : déjà à
+// la ligne 2...`); none for a plain file.
 struct TakenWordFile {
   std::optional<GameData> lists;
   std::vector<std::string> refusal;
+  std::vector<std::string> notes;
 };
 
 // `shownName` must already be printable. The command line lists every fault; a screen asks
@@ -47,9 +51,20 @@ TakenWordFile takeWordFile(std::span<const std::uint8_t> bytes, std::string_view
 // back from the stored block as a game reads it (` 1 = les mois            12 mots / words`).
 std::vector<std::string> listsReport(std::string_view shownName, const GameData& lists);
 
+// What a display says of a word file handed to the running program: the refusal's lines, or
+// none and the notes of the lists offered.
+struct WordFileAnswer {
+  std::vector<std::string> refusal;
+  std::vector<std::string> notes;
+};
+
 // A word file handed to the running program (dropped on the window, opened in the page):
-// its lists offered to `slot` and no lines, or, where it is refused, nothing offered and the
-// refusal's lines, kShownFaults of its faults at most.
+// its lists offered to `slot` and their notes, or, where it is refused, nothing offered and the
+// refusal's lines; kShownFaults of its faults or warnings at most.
+WordFileAnswer answerWordFile(GameDataSlot& slot, std::span<const std::uint8_t> bytes,
+                              std::string_view shownName);
+
+// answerWordFile's refusal alone, for a display that shows nothing of a file taken.
 std::vector<std::string> offerWordFile(GameDataSlot& slot, std::span<const std::uint8_t> bytes,
                                        std::string_view shownName);
 

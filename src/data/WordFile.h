@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "data/GameData.h"
+#include "data/TextLines.h"
 
 namespace zz {
 
-// One reason a word file is refused: its line (0 for the file as a whole), the line's text as
-// written (each character as shownCharacter shows it, cut after 32 characters), and why.
+// One reason a word file is refused, or one thing a teacher should know of the lists taken: its
+// line (0 for the file as a whole), the line's text as written (each character as
+// shownCharacter shows it, cut after 32 characters), and why.
 struct ListFault {
   int line = 0;
   std::string quoted;
@@ -25,16 +27,22 @@ struct ListFault {
 inline constexpr std::size_t kKeptFaults = 1000;
 
 // A word file read: the lists as a run plays them, or its faults, never both: the first
-// kKeptFaults of them in full and the count of all.
+// kKeptFaults of them in full and the count of all. The lists come with their warnings, kept
+// and counted the same way: a word given twice in a list, played once.
 struct WordFile {
   std::optional<GameData> data;
   std::vector<ListFault> faults;
   std::size_t faultCount = 0;
+  std::vector<ListFault> warnings;
+  std::size_t warningCount = 0;
+  TextEncoding encoding = TextEncoding::Utf8;
 };
 
-// Reads a word file's bytes: UTF-8 text, a line "# label" opening each category (8 at most),
-// the lines under it its words in the order a game asks them; blank lines and lines starting
-// with ";" are not read. Any fault refuses the whole file; all of them are counted.
+// Reads a word file's bytes, text as TextLines reads it: a line "# label" opening each
+// category (8 at most), the lines under it its words in the order a game asks them; blank lines
+// and lines starting with ";" are not read. Any fault refuses the whole file; all of them are
+// counted, in one read: a line written as a heading ("Les fruits :") is taken as opening a
+// category, so that the words under it are checked too.
 WordFile readWordFile(std::span<const std::uint8_t> bytes);
 
 // A fault as two lines of UTF-8 text without their line ends, the French then the English:

@@ -4,15 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "data/Complaint.h"
+
 namespace zz {
-
-// Why a word or a label cannot be played, in French and in English, saying what to change.
-struct Complaint {
-  std::string french;
-  std::string english;
-
-  friend bool operator==(const Complaint&, const Complaint&) = default;
-};
 
 // A text as the game stores it (code page 437), and what stops it from being played; the text
 // counts only when there is no complaint.
