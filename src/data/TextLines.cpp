@@ -135,8 +135,8 @@ TextLines::Unit TextLines::utf16UnitAt(std::size_t at) const {
     }
   }
   return {0, 2,
-          Complaint{"un caractère UTF-16 coupé en deux ; enregistrez le fichier en UTF-8",
-                    "a UTF-16 character cut in two; save the file as UTF-8"}};
+          Complaint{"un caractère UTF-16 est coupé en deux ; enregistrez le fichier en UTF-8",
+                    "a UTF-16 character is cut in two; save the file as UTF-8"}};
 }
 
 }  // namespace zz

@@ -59,15 +59,15 @@ std::optional<Marker> markerOf(std::u32string_view line) {
     const std::string number = shown(line.substr(0, close + 1));
     return Marker{blanksFrom(line, close + 1),
                   {"enlevez la numérotation « " + number +
-                       " » : le jeu suit déjà l'ordre des lignes",
+                       " » ; le jeu suit déjà l'ordre des lignes",
                    "remove the numbering \"" + number +
-                       "\": the game already follows the order of the lines"}};
+                       "\"; the game already follows the order of the lines"}};
   }
   if (line.empty() || !isBullet(line.front())) return std::nullopt;
   const std::string bullet = shownCharacter(line.front());
   return Marker{blanksFrom(line, 1),
-                {"enlevez la puce « " + bullet + " » : un mot par ligne suffit",
-                 "remove the bullet \"" + bullet + "\": one word a line is enough"}};
+                {"enlevez la puce « " + bullet + " » ; un mot par ligne suffit",
+                 "remove the bullet \"" + bullet + "\"; one word a line is enough"}};
 }
 
 }  // namespace

@@ -2,11 +2,16 @@
 // or every fault with its line and nothing loaded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ReadFailure.h"
+#include "console/Cp437.h"
+#include "console/Utf8.h"
 #include "data/BuiltInData.h"
 #include "data/DataStream.h"
 #include "data/WordFile.h"
@@ -41,9 +46,13 @@ std::vector<std::vector<std::string>> listsOf(const GameData& data) {
 
 constexpr std::size_t kRulesBytes = 355;
 
+// `count` different words, one a line: AAA, AAB...
 std::string wordLines(int count) {
   std::string out;
-  for (int i = 0; i < count; ++i) out += "chat\n";
+  for (int i = 0; i < count; ++i) {
+    out += {static_cast<char>('A' + i / 676), static_cast<char>('A' + i / 26 % 26),
+            static_cast<char>('A' + i % 26), '\n'};
+  }
   return out;
 }
 
@@ -134,7 +143,7 @@ TEST(WordFile, KeepsToTheMenuAndTheCounters) {
        "8)\n"},
       {"# beaucoup\n" + wordLines(999), ""},
       {"# beaucoup\n" + wordLines(1000),
-       "ligne 1001 : « chat » : la catégorie a plus de 999 mots, ce que montre au plus le compteur "
+       "ligne 1001 : « BML » : la catégorie a plus de 999 mots, ce que montre au plus le compteur "
        "des mots trouvés\n"},
       {"# vide\n# pleine\nchat\n",
        "ligne 1 : « # vide » : la catégorie n'a aucun mot ; écrivez ses mots sous cette ligne, un "
@@ -154,6 +163,7 @@ TEST(WordFile, KeepsToTheMenuAndTheCounters) {
 // Every fault of the file is given, by line, and nothing of it is loaded.
 TEST(WordFile, ListsEveryFaultWithItsLine) {
   const WordFile file = read(
+      "\xEF\xBB\xBF"                    // UTF-8 by its mark, so that line 9 is a fault
       "pie\n"                           // 1
       "geai\n"                          // 2
       "# les oiseaux\n"                 // 3
@@ -168,8 +178,8 @@ TEST(WordFile, ListsEveryFaultWithItsLine) {
   EXPECT_FALSE(file.data);
   EXPECT_EQ(
       faultsOf(file),
-      "ligne 1 : « pie » : un mot avant la première catégorie ; ouvrez-la par une ligne "
-      "« # nom »\n"
+      "ligne 1 : « pie » : un mot avant la première catégorie ; si c'est son nom, écrivez "
+      "« # pie »\n"
       "ligne 4 : « chat-huant » : le trait d'union n'est pas une lettre du jeu ; écrivez un "
       "blanc à sa place\n"
       "ligne 6 : « martin pêcheur d'europe » : l'apostrophe n'est pas une lettre du jeu ; "
@@ -184,6 +194,212 @@ TEST(WordFile, ListsEveryFaultWithItsLine) {
   EXPECT_EQ(englishText(file.faults[1]),
             "line 4: \"chat-huant\": the hyphen is not a letter of the game; write a blank in its "
             "place");
+}
+
+// What word processors and typing habits put around a list's words is named for what it is,
+// and what is left of the line is still checked. The line under test is line 3.
+TEST(WordFile, NamesListHabitsAndChecksTheWordsLeft) {
+  const struct Case {
+    const char* line;
+    const char* faults;
+  } cases[] = {
+      {"1.\tcerise", "« 1.<U+0009>cerise » : enlevez la numérotation « 1. » ; le jeu suit déjà "
+                     "l'ordre des lignes\n"},
+      {"12)cerise", "« 12)cerise » : enlevez la numérotation « 12) » ; le jeu suit déjà l'ordre "
+                    "des lignes\n"},
+      {"3 – ", "« 3 – » : enlevez la numérotation « 3 – » ; le jeu suit déjà l'ordre des lignes\n"},
+      {"·\tpoire", "« ·<U+0009>poire » : enlevez la puce « · » ; un mot par ligne suffit\n"},
+      {"- chat-huant",
+       "« - chat-huant » : enlevez la puce « - » ; un mot par ligne suffit\n"
+       "« - chat-huant » : le trait d'union n'est pas une lettre du jeu ; écrivez un blanc à sa "
+       "place\n"},
+      {"pomme;;poire-williams",
+       "« pomme;;poire-williams » : 2 mots sur une ligne, séparés par « ; » ; écrivez un mot par "
+       "ligne\n"
+       "« pomme;;poire-williams » : le trait d'union n'est pas une lettre du jeu ; écrivez un "
+       "blanc à sa place\n"},
+      // Not a list's habit: a word with a number in it, a stray comma.
+      {"3 petits cochons",
+       "« 3 petits cochons » : le chiffre « 3 » n'est pas une lettre du jeu ; écrivez le nombre en "
+       "lettres\n"},
+      {"pomme,", "« pomme, » : « , » n'est pas une lettre du jeu (A à Z, les accents et le blanc)\n"},
+      // A heading: one fault with the label to write, or the rule and what stops the label.
+      {"- Les légumes :", "« - Les légumes : » : pour ouvrir une catégorie, écrivez « # Les "
+                         "légumes »\n"},
+      {"Les fruits rouges d'été :",
+       "« Les fruits rouges d'été : » : pour ouvrir une catégorie, écrivez « # » puis son nom\n"
+       "« Les fruits rouges d'été : » : le nom a 23 caractères ; le tableau des champions en "
+       "montre 17 au plus\n"},
+  };
+  for (const Case& c : cases) {
+    const WordFile file = read(std::string("# les fruits\nkiwi\n") + c.line + "\nprune\n");
+    std::string expected;
+    for (std::string_view rest = c.faults; !rest.empty();) {
+      const std::size_t end = rest.find('\n') + 1;
+      expected += "ligne 3 : " + std::string(rest.substr(0, end));
+      rest.remove_prefix(end);
+    }
+    EXPECT_EQ(faultsOf(file), expected) << c.line;
+  }
+}
+
+// The words under a line that only looks like a heading are checked as a category's, so that
+// one round gives every fault; the file's first line may be a label without its "#".
+TEST(WordFile, ChecksTheWordsUnderAHeadingWrittenWithoutItsMark) {
+  EXPECT_EQ(faultsOf(read("Les fruits :\npomme\npoire-williams\n# les légumes\nchou\n"
+                          "Les herbes:\n\n")),
+            "ligne 1 : « Les fruits : » : pour ouvrir une catégorie, écrivez « # Les fruits »\n"
+            "ligne 3 : « poire-williams » : le trait d'union n'est pas une lettre du jeu ; écrivez "
+            "un blanc à sa place\n"
+            "ligne 6 : « Les herbes: » : pour ouvrir une catégorie, écrivez « # Les herbes »\n"
+            "ligne 6 : « Les herbes: » : la catégorie n'a aucun mot ; écrivez ses mots sous cette "
+            "ligne, un par ligne\n");
+  EXPECT_EQ(faultsOf(read("; mes listes\nfruits\npomme\n")),
+            "ligne 2 : « fruits » : un mot avant la première catégorie ; si c'est son nom, écrivez "
+            "« # fruits »\n");
+  // A first line that cannot be a label is a word before the first category, still checked.
+  EXPECT_EQ(faultsOf(read("1. pomme\npoire-williams\n# fruits\nkiwi\n")),
+            "ligne 1 : « 1. pomme » : un mot avant la première catégorie ; ouvrez-la par une ligne "
+            "« # nom »\n"
+            "ligne 1 : « 1. pomme » : enlevez la numérotation « 1. » ; le jeu suit déjà l'ordre des "
+            "lignes\n"
+            "ligne 2 : « poire-williams » : le trait d'union n'est pas une lettre du jeu ; écrivez "
+            "un blanc à sa place\n");
+}
+
+// A word given twice in a list, as the board folds it, is played once and warned of with both
+// lines; the same word in another list is that list's own. The bound counts the words kept.
+TEST(WordFile, PlaysAWordGivenTwiceOnceAndSaysSo) {
+  const WordFile file =
+      read("# les fruits\nPomme\npoire\npomme\n# les couleurs\npomme\nPÔMME\nrose\n");
+  ASSERT_EQ(faultsOf(file), "");
+  EXPECT_EQ(listsOf(*file.data),
+            (std::vector<std::vector<std::string>>{{"POMME", "POIRE"}, {"POMME", "ROSE"}}));
+  ASSERT_EQ(file.warnings.size(), 2u);
+  EXPECT_EQ(file.warningCount, 2u);
+  EXPECT_EQ(frenchText(file.warnings[0]),
+            "ligne 4 : « pomme » : déjà à la ligne 2 (le jeu lit les deux « POMME ») ; la liste ne "
+            "le garde qu'une fois");
+  EXPECT_EQ(englishText(file.warnings[1]),
+            "line 7: \"PÔMME\": already on line 6 (the game reads both as \"POMME\"); the list "
+            "keeps it once");
+
+  const WordFile full = read("# beaucoup\n" + wordLines(999) + "aaa\n");
+  ASSERT_EQ(faultsOf(full), "");
+  EXPECT_EQ(listsOf(*full.data)[0].size(), 999u);
+  EXPECT_EQ(full.warningCount, 1u);
+}
+
+std::string fileText(const std::string& path) {
+  std::ostringstream text;
+  text << std::ifstream(path, std::ios::binary).rdbuf();
+  return text.str();
+}
+
+// The built-in lists written as a teacher would: one "# label" line, then its words.
+std::string builtInAsFile() {
+  const GameData builtIn = builtInGameData();
+  const std::vector<std::vector<std::string>> lists = listsOf(builtIn);
+  std::string text;
+  for (std::size_t k = 0; k < lists.size(); ++k) {
+    text += "# " + cp437ToUtf8(builtIn.categories[k].label) + "\n";
+    for (const std::string& word : lists[k]) text += word + "\n";
+  }
+  return text;
+}
+
+std::string replaced(std::string text, char from, std::string_view to) {
+  std::string out;
+  for (const char c : text) out += c == from ? std::string(to) : std::string(1, c);
+  return out;
+}
+
+std::string asUtf16(std::string_view utf8, bool littleEndian) {
+  std::string out = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+  const auto put = [&out, littleEndian](char32_t unit) {
+    const char low = static_cast<char>(unit & 0xFF);
+    const char high = static_cast<char>(unit >> 8);
+    out += littleEndian ? std::string{low, high} : std::string{high, low};
+  };
+  for (const char32_t c : decodeUtf8(utf8)) {
+    if (c < 0x10000) {
+      put(c);
+    } else {
+      put(0xD800 + ((c - 0x10000) >> 10));
+      put(0xDC00 + ((c - 0x10000) & 0x3FF));
+    }
+  }
+  return out;
+}
+
+// Latin-1's letters are Windows-1252's; the files under test need no other.
+std::string asWindows1252(std::string_view utf8) {
+  std::string out;
+  for (const char32_t c : decodeUtf8(utf8)) {
+    EXPECT_TRUE(c < 0x80 || (c >= 0xA0 && c <= 0xFF)) << static_cast<std::uint32_t>(c);
+    out += static_cast<char>(c);
+  }
+  return out;
+}
+
+// A file accepted as UTF-8 gives the same lists saved by any editor, and the built-in lists
+// written out give the built-in ones, each word once: "les mollusques" has six twice.
+TEST(WordFile, GivesTheSameListsWhateverTheEditor) {
+  const struct Source {
+    std::string name;
+    std::string text;
+    std::size_t wordsGivenTwice;
+  } sources[] = {
+      {"built-in", builtInAsFile(), 6},
+      {"jours-et-mois", fileText(ZZ_EXAMPLES "/jours-et-mois.txt"), 0},
+      {"nombres", fileText(ZZ_EXAMPLES "/nombres.txt"), 0},
+  };
+  for (const Source& source : sources) {
+    SCOPED_TRACE(source.name);
+    ASSERT_FALSE(source.text.empty());
+    const WordFile plain = read(source.text);
+    ASSERT_EQ(faultsOf(plain), "");
+    EXPECT_EQ(plain.warningCount, source.wordsGivenTwice);
+    EXPECT_EQ(plain.encoding, TextEncoding::Utf8);
+    const struct Saved {
+      const char* how;
+      std::string bytes;
+      TextEncoding encoding;
+    } saves[] = {
+        {"BOM", "\xEF\xBB\xBF" + source.text, TextEncoding::Utf8},
+        {"CR LF", replaced(source.text, '\n', "\r\n"), TextEncoding::Utf8},
+        {"CR", replaced(source.text, '\n', "\r"), TextEncoding::Utf8},
+        {"UTF-16 LE", asUtf16(replaced(source.text, '\n', "\r\n"), true), TextEncoding::Utf16Le},
+        {"UTF-16 BE", asUtf16(source.text, false), TextEncoding::Utf16Be},
+        {"Windows-1252", asWindows1252(replaced(source.text, '\n', "\r\n")),
+         TextEncoding::Windows1252},
+    };
+    for (const Saved& saved : saves) {
+      SCOPED_TRACE(saved.how);
+      const WordFile file = read(saved.bytes);
+      ASSERT_EQ(faultsOf(file), "");
+      EXPECT_EQ(file.encoding, saved.encoding);
+      EXPECT_EQ(file.data->block, plain.data->block);
+      EXPECT_EQ(file.data->categories, plain.data->categories);
+    }
+  }
+  const GameData builtIn = builtInGameData();
+  std::vector<std::vector<std::string>> once = listsOf(builtIn);
+  for (std::vector<std::string>& list : once) {
+    for (auto word = list.begin(); word != list.end(); ++word) {
+      list.erase(std::remove(word + 1, list.end(), *word), list.end());
+    }
+  }
+  const WordFile file = read(builtInAsFile());
+  EXPECT_EQ(listsOf(*file.data), once);
+  ASSERT_EQ(file.data->categories.size(), builtIn.categories.size());
+  for (std::size_t k = 0; k < builtIn.categories.size(); ++k) {
+    EXPECT_EQ(file.data->categories[k].label, builtIn.categories[k].label);
+    // Up to the list with words given twice, each list fills the built-in records.
+    if (k <= 3) {
+      EXPECT_EQ(file.data->categories[k], builtIn.categories[k]);
+    }
+  }
 }
 
 // What a file gives back in a fault is printable whatever its bytes, and short.
