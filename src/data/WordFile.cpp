@@ -111,11 +111,11 @@ class Reader {
     Folded label = foldLabel(text);
     if (!label.complaints.empty()) return false;
     const std::string asLine = "# " + cp437ToUtf8(label.text);
-    openCategory(line, text, std::move(label),
-                 Complaint{"un mot avant la première catégorie ; si c'est son nom, écrivez « " +
-                               asLine + " »",
-                           "a word before the first category; if it is its label, write \"" +
-                               asLine + "\""});
+    openCategory(
+        line, text, std::move(label),
+        Complaint{
+            "un mot avant la première catégorie ; si c'est son nom, écrivez « " + asLine + " »",
+            "a word before the first category; if it is its label, write \"" + asLine + "\""});
     return true;
   }
 

@@ -1,7 +1,7 @@
 #include "data/WrittenLine.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 
@@ -14,8 +14,7 @@ namespace {
 // What word processors and typists put before a list's items: the hyphen-minus, the
 // asterisk, the bullet, the dashes, the middle dot (Word's bullet saved as plain text), the
 // white bullet, the small square and the triangular bullet.
-constexpr std::array<char32_t, 9> kBullets = {U'-',    U'*',    U'•',    U'–',   U'—',
-                                              U'\u00B7', U'◦', U'▪', U'‣'};
+constexpr std::array<char32_t, 9> kBullets = {U'-', U'*', U'•', U'–', U'—', U'·', U'◦', U'▪', U'‣'};
 
 bool isBullet(char32_t c) {
   return std::find(kBullets.begin(), kBullets.end(), c) != kBullets.end();
@@ -57,11 +56,11 @@ std::optional<Marker> markerOf(std::u32string_view line) {
     const std::size_t close = blanksFrom(line, digits);
     if (close == line.size() || !closesNumber(line[close])) return std::nullopt;
     const std::string number = shown(line.substr(0, close + 1));
-    return Marker{blanksFrom(line, close + 1),
-                  {"enlevez la numérotation « " + number +
-                       " » ; le jeu suit déjà l'ordre des lignes",
-                   "remove the numbering \"" + number +
-                       "\"; the game already follows the order of the lines"}};
+    return Marker{
+        blanksFrom(line, close + 1),
+        {"enlevez la numérotation « " + number + " » ; le jeu suit déjà l'ordre des lignes",
+         "remove the numbering \"" + number +
+             "\"; the game already follows the order of the lines"}};
   }
   if (line.empty() || !isBullet(line.front())) return std::nullopt;
   const std::string bullet = shownCharacter(line.front());

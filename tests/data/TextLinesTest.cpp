@@ -53,9 +53,12 @@ TEST(TextLines, ReadsEachEditorsTextAndLineEnds) {
       {"a\r\r\nb\r", {TextEncoding::Utf8, {"1:a", "2:", "3:b"}}},
       {"f\xC3\xA9vrier\n", {TextEncoding::Utf8, {"1:février"}}},
       // UTF-8 by its mark: a broken character stays a fault of its line, not Windows-1252.
-      {"\xEF\xBB\xBF" "a\nb\xFF" "c\nd", {TextEncoding::Utf8, {"1:a", "2:bc" + notUtf8, "3:d"}}},
+      {"\xEF\xBB\xBF"
+       "a\nb\xFF"
+       "c\nd",
+       {TextEncoding::Utf8, {"1:a", "2:bc" + notUtf8, "3:d"}}},
       // Not UTF-8 and no mark: Windows-1252, its 0x80 to 0x9F from the Windows table, its five
-      // unassigned bytes each a fault of their line.
+      // unassigned bytes faults of their lines, the first one said.
       {"caf\xE9\x92\x9C\x80\x9F\rx\x81y\r\n\x8D\x8F\x90\x9D",
        {TextEncoding::Windows1252,
         {"1:café’œ€Ÿ", "2:xy !byte 0x81 is no character in Windows-1252; save the file as UTF-8",
@@ -63,7 +66,10 @@ TEST(TextLines, ReadsEachEditorsTextAndLineEnds) {
       {utf16(u"# été\r\n\U0001F34E\r\n", true), {TextEncoding::Utf16Le, {"1:# été", "2:🍎"}}},
       {utf16(u"# été\n\U0001F34E\rx", false), {TextEncoding::Utf16Be, {"1:# été", "2:🍎", "3:x"}}},
       // A surrogate without its other half, and an odd byte at the end.
-      {utf16(u"a\xDC00" "b\n\xD800\n", true), {TextEncoding::Utf16Le, {"1:ab" + cut, "2:" + cut}}},
+      {utf16(u"a\xDC00"
+             "b\n\xD800\n",
+             true),
+       {TextEncoding::Utf16Le, {"1:ab" + cut, "2:" + cut}}},
       {utf16(u"a\n", true) + "b",
        {TextEncoding::Utf16Le,
         {"1:a", "2: !the file ends on a lone byte, half a UTF-16 character; save it as UTF-8"}}},

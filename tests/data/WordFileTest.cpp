@@ -203,10 +203,12 @@ TEST(WordFile, NamesListHabitsAndChecksTheWordsLeft) {
     const char* line;
     const char* faults;
   } cases[] = {
-      {"1.\tcerise", "« 1.<U+0009>cerise » : enlevez la numérotation « 1. » ; le jeu suit déjà "
-                     "l'ordre des lignes\n"},
-      {"12)cerise", "« 12)cerise » : enlevez la numérotation « 12) » ; le jeu suit déjà l'ordre "
-                    "des lignes\n"},
+      {"1.\tcerise",
+       "« 1.<U+0009>cerise » : enlevez la numérotation « 1. » ; le jeu suit déjà "
+       "l'ordre des lignes\n"},
+      {"12)cerise",
+       "« 12)cerise » : enlevez la numérotation « 12) » ; le jeu suit déjà l'ordre "
+       "des lignes\n"},
       {"3 – ", "« 3 – » : enlevez la numérotation « 3 – » ; le jeu suit déjà l'ordre des lignes\n"},
       {"·\tpoire", "« ·<U+0009>poire » : enlevez la puce « · » ; un mot par ligne suffit\n"},
       {"- chat-huant",
@@ -222,10 +224,12 @@ TEST(WordFile, NamesListHabitsAndChecksTheWordsLeft) {
       {"3 petits cochons",
        "« 3 petits cochons » : le chiffre « 3 » n'est pas une lettre du jeu ; écrivez le nombre en "
        "lettres\n"},
-      {"pomme,", "« pomme, » : « , » n'est pas une lettre du jeu (A à Z, les accents et le blanc)\n"},
+      {"pomme,",
+       "« pomme, » : « , » n'est pas une lettre du jeu (A à Z, les accents et le blanc)\n"},
       // A heading: one fault with the label to write, or the rule and what stops the label.
-      {"- Les légumes :", "« - Les légumes : » : pour ouvrir une catégorie, écrivez « # Les "
-                         "légumes »\n"},
+      {"- Les légumes :",
+       "« - Les légumes : » : pour ouvrir une catégorie, écrivez « # Les "
+       "légumes »\n"},
       {"Les fruits rouges d'été :",
        "« Les fruits rouges d'été : » : pour ouvrir une catégorie, écrivez « # » puis son nom\n"
        "« Les fruits rouges d'été : » : le nom a 23 caractères ; le tableau des champions en "
@@ -258,13 +262,14 @@ TEST(WordFile, ChecksTheWordsUnderAHeadingWrittenWithoutItsMark) {
             "ligne 2 : « fruits » : un mot avant la première catégorie ; si c'est son nom, écrivez "
             "« # fruits »\n");
   // A first line that cannot be a label is a word before the first category, still checked.
-  EXPECT_EQ(faultsOf(read("1. pomme\npoire-williams\n# fruits\nkiwi\n")),
-            "ligne 1 : « 1. pomme » : un mot avant la première catégorie ; ouvrez-la par une ligne "
-            "« # nom »\n"
-            "ligne 1 : « 1. pomme » : enlevez la numérotation « 1. » ; le jeu suit déjà l'ordre des "
-            "lignes\n"
-            "ligne 2 : « poire-williams » : le trait d'union n'est pas une lettre du jeu ; écrivez "
-            "un blanc à sa place\n");
+  EXPECT_EQ(
+      faultsOf(read("1. pomme\npoire-williams\n# fruits\nkiwi\n")),
+      "ligne 1 : « 1. pomme » : un mot avant la première catégorie ; ouvrez-la par une ligne "
+      "« # nom »\n"
+      "ligne 1 : « 1. pomme » : enlevez la numérotation « 1. » ; le jeu suit déjà l'ordre des "
+      "lignes\n"
+      "ligne 2 : « poire-williams » : le trait d'union n'est pas une lettre du jeu ; écrivez "
+      "un blanc à sa place\n");
 }
 
 // A word given twice in a list, as the board folds it, is played once and warned of with both

@@ -66,6 +66,26 @@ TEST_F(WordsCommandTest, CheckSaysWhatTheExamplesHold) {
       << numbers.output;
 }
 
+// A file taken with notes, read as Windows-1252 and with a word given twice: the notes come
+// after the report, and the check still succeeds.
+TEST_F(WordsCommandTest, CheckGivesTheNotesAfterTheReport) {
+  write("fruits.txt",
+        "# les fruits\r\np\xEA"
+        "che\r\nP\xCA"
+        "che\r\n");
+  const Outcome checked = run("--check-words fruits.txt");
+  EXPECT_EQ(checked.status, 0);
+  EXPECT_EQ(checked.errors, "");
+  EXPECT_EQ(checked.output,
+            "fruits.txt : 1 catégorie / 1 category\n"
+            " 1 = les fruits           1 mot / word\n"
+            "  lu comme Windows-1252 / read as Windows-1252\n"
+            "  ligne 3 : « PÊche » : déjà à la ligne 2 (le jeu lit les deux « PECHE ») ; la liste "
+            "ne le garde qu'une fois\n"
+            "  line 3: \"PÊche\": already on line 2 (the game reads both as \"PECHE\"); the list "
+            "keeps it once\n");
+}
+
 TEST_F(WordsCommandTest, ARefusedFileGivesEveryFaultInFrenchAndEnglish) {
   write("oiseaux.txt", "# les oiseaux\nhibou\nchat-huant\n# les 3 cœurs\ncœur\n");
   for (const char* option : {"--check-words", "--words"}) {
