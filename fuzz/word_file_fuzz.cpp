@@ -1,7 +1,7 @@
 // Reads arbitrary bytes as a word file. Whatever they are, the file is either refused with
 // faults that each name a line of it (or the file as a whole) and print as plain text, or
 // loaded into a block the data stream accepts, whose every list reads back up to its end item
-// with words the board can show.
+// with words the board can show, its warnings naming lines and printable too.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -41,14 +41,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const zz::WordFile file = zz::readWordFile(std::span<const std::uint8_t>(data, size));
   if (file.data.has_value() == !file.faults.empty()) std::abort();
   if (file.faultCount < file.faults.size() || file.faults.size() > zz::kKeptFaults) std::abort();
-
-  std::size_t lines = 1;
-  for (std::size_t i = 0; i < size; ++i) lines += data[i] == '\n';
-  for (const zz::ListFault& fault : file.faults) {
-    if (fault.line < 0 || static_cast<std::size_t>(fault.line) > lines) std::abort();
-    if (!printable(zz::frenchText(fault)) || !printable(zz::englishText(fault))) std::abort();
+  if (file.warningCount < file.warnings.size() || file.warnings.size() > zz::kKeptFaults) {
+    std::abort();
   }
-  if (!file.data) return 0;
+
+  // Each line ends at a LF or a CR, a byte of its own in UTF-8, Windows-1252 and UTF-16 alike.
+  std::size_t lines = 1;
+  for (std::size_t i = 0; i < size; ++i) lines += data[i] == '\n' || data[i] == '\r';
+  for (const auto* listed : {&file.faults, &file.warnings}) {
+    for (const zz::ListFault& fault : *listed) {
+      if (fault.line < 0 || static_cast<std::size_t>(fault.line) > lines) std::abort();
+      if (!printable(zz::frenchText(fault)) || !printable(zz::englishText(fault))) std::abort();
+    }
+  }
+  if (!file.data) {
+    if (!file.warnings.empty()) std::abort();
+    return 0;
+  }
 
   const auto& categories = file.data->categories;
   if (categories.empty() || categories.size() > zz::limits::kCategories) std::abort();
