@@ -10,12 +10,18 @@
 
 namespace {
 
-// Eight lists of 999 words of 22 characters, with accents to fold: every bound at once.
+// Eight lists of 999 different words of 22 characters, 9 consonants and 10 vowels, with
+// accents to fold: every bound at once, and no word given twice.
 std::string largestFile() {
+  const std::string consonants = "bcdfghjklmnpqrstvwxz";
+  const auto consonant = [&consonants](int k) { return std::string(1, consonants[k % 20]); };
   std::string text;
   for (int list = 1; list <= 8; ++list) {
     text += "# les mots de la s" + std::to_string(list) + "\n";
-    for (int word = 0; word < 999; ++word) text += "écureuil volant à côté\n";
+    for (int word = 0; word < 999; ++word) {
+      text += "écureuil " + consonant(word / 400) + "olant à " + consonant(word / 20) + "ô" +
+              consonant(word) + "é\n";
+    }
   }
   return text;
 }

@@ -1,7 +1,7 @@
 #include "data/WordFile.h"
 
-#include <map>
 #include <string_view>
+#include <unordered_map>
 
 #include "console/Cp437.h"
 #include "console/Printable.h"
@@ -31,9 +31,9 @@ struct OpenCategory {
   int line = 0;
   std::string quoted;
   WordList list;
-  std::map<std::string, int> wordLines;  // each word kept, folded, and the line giving it
-  bool stored = true;                    // false past the eighth: still checked, never kept
-  bool tooMany = false;                  // past the counter's bound: checked, not kept
+  std::unordered_map<std::string, int> wordLines;  // each word kept, folded, and the line giving it
+  bool stored = true;    // false past the eighth: still checked, never kept
+  bool tooMany = false;  // past the counter's bound: checked, not kept
 };
 
 class Reader {
