@@ -46,6 +46,8 @@ class ShownScreen {
   void invalidate() { valid_ = false; }
 
   const ShownCell& at(int row, int column) const { return cells_[index(row, column)]; }
+  // The cell's character in either blink phase: what it shows when blinking cells are shown.
+  std::uint8_t character(int row, int column) const { return characters_[index(row, column)]; }
   // The cells the last frame changed, row by row; all of them when it changed everything.
   std::span<const CellPosition> changedCells() const {
     return std::span(changed_).first(changedCount_);
@@ -63,6 +65,7 @@ class ShownScreen {
   }
 
   std::array<ShownCell, kCells> cells_{};
+  std::array<std::uint8_t, kCells> characters_{};
   std::array<CellPosition, kCells> changed_{};
   std::size_t changedCount_ = 0;
   bool changedEverything_ = false;
