@@ -1,7 +1,7 @@
 #include "hosts/pc/ScreenReading.h"
 
+#include <span>
 #include <string_view>
-#include <vector>
 
 #include "hosts/pc/Glyphs.h"
 
@@ -40,19 +40,28 @@ int lastText(const Characters& cells, Span span) {
   return last;
 }
 
-// The span's text, its blanks run together, none at its ends.
-std::string textOf(const Characters& cells, Span span) {
-  std::string text;
+// A span's text as codes, its blanks run together and none at its ends; in codes, not in a
+// string, so that reading a screen allocates nothing but what it gives.
+struct PieceText {
+  std::array<std::uint8_t, Screen::kColumns> codes{};
+  std::size_t size = 0;
+
+  std::span<const std::uint8_t> view() const { return std::span(codes).first(size); }
+  friend bool operator==(const PieceText&, const PieceText&) = default;
+};
+
+PieceText textOf(const Characters& cells, Span span) {
+  PieceText text;
   bool gap = false;
   for (int column = span.first; column <= span.last; ++column) {
     const std::uint8_t code = at(cells, span.row, column);
     if (!isText(code)) {
-      gap = !text.empty();
+      gap = text.size > 0;
       continue;
     }
-    if (gap) text += ' ';
+    if (gap) text.codes[text.size++] = ' ';
     gap = false;
-    appendGlyph(text, code, GlyphSet::Unicode);
+    text.codes[text.size++] = code;
   }
   return text;
 }
@@ -65,55 +74,38 @@ bool sameThrough(const Characters& a, const Characters& b, Span span, int throug
   return true;
 }
 
-// A row's pieces: the runs between decoration that hold text.
-std::vector<Span> piecesOf(const Characters& cells, int row) {
-  std::vector<Span> pieces;
-  int first = 1;
-  for (int column = 1; column <= Screen::kColumns + 1; ++column) {
-    if (column <= Screen::kColumns && !isDecoration(at(cells, row, column))) continue;
-    const Span span{row, first, column - 1};
-    if (span.first <= span.last && lastText(cells, span) >= span.first) pieces.push_back(span);
-    first = column + 1;
+bool isCapitalWords(std::span<const std::uint8_t> text) {
+  for (std::uint8_t code : text) {
+    if (code != ' ' && (code < 'A' || code > 'Z')) return false;
   }
-  return pieces;
+  return !text.empty();
 }
 
-bool isCapitalWords(std::string_view text) {
-  if (text.empty()) return false;
-  for (char c : text) {
-    if (c != ' ' && (c < 'A' || c > 'Z')) return false;
+// The text as it reads, or spelled: each character apart, "B, U, S", so that a reader spells
+// rather than reads, blanks dropped.
+void appendText(std::string& out, std::span<const std::uint8_t> text, bool spell = false) {
+  bool first = true;
+  for (std::uint8_t code : text) {
+    if (spell && code == ' ') continue;
+    if (spell && !first) out += ", ";
+    appendGlyph(out, code, GlyphSet::Unicode);
+    first = false;
   }
-  return true;
 }
 
-// Each character apart, "B, U, S", so that a reader spells rather than reads; blanks dropped.
-std::string spelled(std::string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte == ' ') continue;
-    // A UTF-8 glyph's continuation bytes stay with its first.
-    if ((byte & 0xC0) != 0x80 && !out.empty()) out += ", ";
-    out += text[i];
-  }
-  return out;
-}
-
-// The capital words after the first ':' or '=' spelled.
-std::string withValuesSpelled(const std::string& text) {
-  const std::size_t label = text.find_first_of(":=");
-  if (label == std::string::npos) return text;
-  std::string out = text.substr(0, label + 1);
-  std::size_t start = label + 1;
+// The text with the capital words after its first ':' or '=' spelled.
+void appendValuesSpelled(std::string& out, std::span<const std::uint8_t> text) {
+  bool value = false;
+  std::size_t start = 0;
   while (start < text.size()) {
-    std::size_t end = text.find(' ', start);
-    if (end == std::string::npos) end = text.size();
-    const std::string_view word = std::string_view(text).substr(start, end - start);
-    out += isCapitalWords(word) ? spelled(word) : std::string(word);
-    if (end < text.size()) out += ' ';
+    std::size_t end = start;
+    while (end < text.size() && text[end] != ' ') ++end;
+    const std::span<const std::uint8_t> word = text.subspan(start, end - start);
+    if (start > 0) out += ' ';
+    appendText(out, word, value && isCapitalWords(word));
+    for (std::uint8_t code : word) value = value || code == ':' || code == '=';
     start = end + 1;
   }
-  return out;
 }
 
 }  // namespace
@@ -129,44 +121,50 @@ bool ScreenReading::settle(const ShownScreen& shown) {
   if (cells == settled_) return false;
 
   text_.clear();
-  std::vector<std::string> lines;
+  announcement_.clear();
+  // A line of the announcement begun.
+  const auto say = [this]() -> std::string& {
+    if (!announcement_.empty()) announcement_ += '\n';
+    return announcement_;
+  };
   // Whether the last line said is a label waiting for its word: a piece ending in ':'.
   bool labelSaid = false;
   for (int row = 1; row <= Screen::kRows; ++row) {
-    std::string rowText;
-    for (const Span& piece : piecesOf(cells, row)) {
-      const std::string now = textOf(cells, piece);
-      if (!rowText.empty()) rowText += kPieceGap;
-      rowText += now;
+    bool rowRead = false;
+    // The row's pieces: the runs between decoration that hold text.
+    int first = 1;
+    for (int column = 1; column <= Screen::kColumns + 1; ++column) {
+      if (column <= Screen::kColumns && !isDecoration(at(cells, row, column))) continue;
+      const Span piece{row, first, column - 1};
+      first = column + 1;
+      const int isLast = lastText(cells, piece);
+      if (isLast < piece.first) continue;
+      const PieceText now = textOf(cells, piece);
+      if (rowRead) {
+        text_ += kPieceGap;
+      } else if (!text_.empty()) {
+        text_ += '\n';
+      }
+      appendText(text_, now.view());
+      rowRead = true;
 
       if (now == textOf(settled_, piece)) continue;
       const int wasLast = lastText(settled_, piece);
-      const int isLast = lastText(cells, piece);
-      const bool kept = wasLast >= piece.first && sameThrough(cells, settled_, piece, wasLast);
-      const bool cut = isLast < wasLast && sameThrough(cells, settled_, piece, isLast);
-      if (kept) {
-        lines.push_back(spelled(textOf(cells, {row, wasLast + 1, piece.last})));
-      } else if (cut) {
-        lines.push_back(isCapitalWords(now) ? spelled(now) : now);
-      } else if (labelSaid && isCapitalWords(now)) {
-        lines.back() += ' ' + now;
-        lines.push_back(spelled(now));
+      if (wasLast >= piece.first && sameThrough(cells, settled_, piece, wasLast)) {
+        appendText(say(), textOf(cells, {row, wasLast + 1, piece.last}).view(), true);
+      } else if (isLast < wasLast && sameThrough(cells, settled_, piece, isLast)) {
+        appendText(say(), now.view(), isCapitalWords(now.view()));
+      } else if (labelSaid && isCapitalWords(now.view())) {
+        announcement_ += ' ';
+        appendText(announcement_, now.view());
+        appendText(say(), now.view(), true);
       } else {
-        lines.push_back(withValuesSpelled(now));
-        labelSaid = now.back() == ':';
+        appendValuesSpelled(say(), now.view());
+        labelSaid = now.codes[now.size - 1] == ':';
         continue;
       }
       labelSaid = false;
     }
-    if (rowText.empty()) continue;
-    if (!text_.empty()) text_ += '\n';
-    text_ += rowText;
-  }
-
-  announcement_.clear();
-  for (const std::string& line : lines) {
-    if (!announcement_.empty()) announcement_ += '\n';
-    announcement_ += line;
   }
   settled_ = cells;
   return true;
