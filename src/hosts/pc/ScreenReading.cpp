@@ -40,8 +40,8 @@ int lastText(const Characters& cells, Span span) {
   return last;
 }
 
-// A span's text as codes, its blanks run together and none at its ends; in codes, not in a
-// string, so that reading a screen allocates nothing but what it gives.
+// A span's text as codes, its blanks run together and none at its ends. Not a string: in the
+// page, a local with a destructor gives each call that may throw an unwinding path of its own.
 struct PieceText {
   std::array<std::uint8_t, Screen::kColumns> codes{};
   std::size_t size = 0;
@@ -122,7 +122,7 @@ bool ScreenReading::settle(const ShownScreen& shown) {
 
   text_.clear();
   announcement_.clear();
-  // A line of the announcement begun.
+  // Begins a line of the announcement.
   const auto say = [this]() -> std::string& {
     if (!announcement_.empty()) announcement_ += '\n';
     return announcement_;
