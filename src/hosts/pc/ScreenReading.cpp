@@ -111,13 +111,7 @@ void appendValuesSpelled(std::string& out, std::span<const std::uint8_t> text) {
 }  // namespace
 
 bool ScreenReading::settle(const ShownScreen& shown) {
-  Characters cells{};
-  for (int row = 1; row <= Screen::kRows; ++row) {
-    for (int column = 1; column <= Screen::kColumns; ++column) {
-      cells[static_cast<std::size_t>((row - 1) * Screen::kColumns + column - 1)] =
-          shown.character(row, column);
-    }
-  }
+  const Characters& cells = shown.characters();
   if (cells == settled_) return false;
 
   text_.clear();

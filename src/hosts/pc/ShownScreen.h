@@ -46,8 +46,11 @@ class ShownScreen {
   void invalidate() { valid_ = false; }
 
   const ShownCell& at(int row, int column) const { return cells_[index(row, column)]; }
-  // The cell's character in either blink phase: what it shows when blinking cells are shown.
-  std::uint8_t character(int row, int column) const { return characters_[index(row, column)]; }
+  // The cells' characters row by row, in either blink phase: what they show when blinking
+  // cells are shown.
+  const std::array<std::uint8_t, Screen::kRows * Screen::kColumns>& characters() const {
+    return characters_;
+  }
   // The cells the last frame changed, row by row; all of them when it changed everything.
   std::span<const CellPosition> changedCells() const {
     return std::span(changed_).first(changedCount_);
