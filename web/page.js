@@ -362,6 +362,16 @@
     canvas.focus({preventScroll: true});
   });
 
+  // ---- The screen for a screen reader ----
+  // The canvas's screen as text beside it, and what changed once the game waits, announced
+  // politely (src/hosts/pc/ScreenReading.h). As text alone: nothing of the game becomes markup.
+  const screenCopy = document.getElementById('screen-copy');
+  const screenNews = document.getElementById('screen-news');
+  function screenReading(text, announcement) {
+    screenCopy.textContent = text;
+    screenNews.textContent = announcement;
+  }
+
   // ---- The end ----
   function showEnd(fatalStop) {
     hook.ended = true;
@@ -382,6 +392,7 @@
     zzAudioStop: stopAudio,
     zzReady: offerAddressWordFile,
     zzEnded: showEnd,
+    zzScreenReading: screenReading,
   });
   // And what emscripten's runtime calls.
   Module.onRuntimeInitialized = () => {

@@ -15,6 +15,10 @@ Nanos PcHost::now() {
 }
 
 void PcHost::wait(Nanos deadline, bool wakeOnKey, KeyInput& input) {
+  // A screen settles at a wait for a key, or at the second wait since it was presented: one
+  // the game holds through its tones, where an animation's step holds through one.
+  ++waitsOnScreen_;
+  if (wakeOnKey || waitsOnScreen_ == 2) platform_->screenSettled(shown_);
   if (wakeOnKey && deadline == kNever) platform_->waitingForKeyOnly();
   bool delivered = false;
   bool broke = false;
@@ -85,6 +89,7 @@ Nanos PcHost::wakeBy(Nanos deadline, Nanos now) const {
 
 void PcHost::present(const Screen& screen) {
   screen_ = screen;
+  waitsOnScreen_ = 0;
   draw(now());
 }
 

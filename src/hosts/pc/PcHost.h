@@ -71,6 +71,8 @@ class PcHost : public Host {
   FileDropHandler fileDropHandler_;
   std::vector<PlatformEvent> events_;
   int keysKept_ = 0;
+  // The game's waits since the screen was last presented.
+  int waitsOnScreen_ = 0;
 };
 
 }  // namespace zz

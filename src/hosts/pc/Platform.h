@@ -55,6 +55,9 @@ class Platform {
   virtual Nanos ownWakeNanos(Nanos /*now*/) const { return kNever; }
   // The game waits for a key with no time set (the page notes when it first does).
   virtual void waitingForKeyOnly() {}
+  // The game waits on `shown`, the screen it last presented, as one meant to be read: for a
+  // key, or through a second tone in a row (a screen that holds, not a step of an animation).
+  virtual void screenSettled(const ShownScreen& /*shown*/) {}
 
   // Shows `shown`'s changed cells, or all of them where the display no longer holds what it
   // showed; `blinkShown` is the phase of the blinking cells and of the cursor the frame holds.

@@ -14,6 +14,7 @@ void ShownScreen::update(const Screen& screen, bool blinkShown) {
       const bool hidden = cell.attribute.blink && !blinkShown;
       const ShownCell want{hidden ? std::uint8_t{' '} : cell.code, cell.attribute.foreground,
                            cell.attribute.background};
+      characters_[index(row, column)] = cell.code;
       ShownCell& shown = cells_[index(row, column)];
       if (!changedEverything_ && shown == want) continue;
       shown = want;

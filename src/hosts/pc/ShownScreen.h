@@ -46,6 +46,11 @@ class ShownScreen {
   void invalidate() { valid_ = false; }
 
   const ShownCell& at(int row, int column) const { return cells_[index(row, column)]; }
+  // The cells' characters row by row, in either blink phase: what they show when blinking
+  // cells are shown.
+  const std::array<std::uint8_t, Screen::kRows * Screen::kColumns>& characters() const {
+    return characters_;
+  }
   // The cells the last frame changed, row by row; all of them when it changed everything.
   std::span<const CellPosition> changedCells() const {
     return std::span(changed_).first(changedCount_);
@@ -63,6 +68,7 @@ class ShownScreen {
   }
 
   std::array<ShownCell, kCells> cells_{};
+  std::array<std::uint8_t, kCells> characters_{};
   std::array<CellPosition, kCells> changed_{};
   std::size_t changedCount_ = 0;
   bool changedEverything_ = false;

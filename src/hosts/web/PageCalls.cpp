@@ -26,6 +26,9 @@ EM_JS(void, zz_page_ready, (), {
 EM_JS(void, zz_page_ended, (int fatalStop), {
   Module.zzEnded(fatalStop !== 0);
 });
+EM_JS(void, zz_page_screen_reading, (const char* text, const char* announcement), {
+  Module.zzScreenReading(UTF8ToString(text), UTF8ToString(announcement));
+});
 // clang-format on
 
 namespace zz {
@@ -56,6 +59,10 @@ void pageReady() {
 
 void pageEnded(bool fatalStop) {
   zz_page_ended(fatalStop ? 1 : 0);
+}
+
+void pageScreenReading(const std::string& text, const std::string& announcement) {
+  zz_page_screen_reading(text.c_str(), announcement.c_str());
 }
 
 }  // namespace zz

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace zz {
 
@@ -23,5 +24,8 @@ void pageWaitingForKey();
 void pageReady();
 // The program is over, by the menu's choice 0 or by a fatal stop.
 void pageEnded(bool fatalStop);
+// The screen has settled: its text for a screen reader beside the canvas, and what changed to
+// announce (src/hosts/pc/ScreenReading.h), both UTF-8.
+void pageScreenReading(const std::string& text, const std::string& announcement);
 
 }  // namespace zz

@@ -35,6 +35,10 @@ void PagePlatform::waitingForKeyOnly() {
   if (pending_.empty()) pageWaitingForKey();
 }
 
+void PagePlatform::screenSettled(const ShownScreen& shown) {
+  if (reading_.settle(shown)) pageScreenReading(reading_.text(), reading_.announcement());
+}
+
 void PagePlatform::waitForEvents(Nanos wake, std::vector<PlatformEvent>& events) {
   running_ = true;
   if (pending_.empty() && !listsOffered_) {

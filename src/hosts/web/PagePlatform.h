@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "hosts/pc/Platform.h"
+#include "hosts/pc/ScreenReading.h"
 #include "hosts/pixels/ScreenPicture.h"
 #include "hosts/web/WebKeys.h"
 
@@ -38,6 +39,7 @@ class PagePlatform : public Platform {
   Nanos now() override;
   void waitForEvents(Nanos wake, std::vector<PlatformEvent>& events) override;
   void waitingForKeyOnly() override;
+  void screenSettled(const ShownScreen& shown) override;
   void show(const ShownScreen& shown, bool blinkShown) override;
   bool drawsCursor() const override { return true; }
   // The page has no room for a note: its own buttons tell the sound.
@@ -47,6 +49,8 @@ class PagePlatform : public Platform {
 
  private:
   ScreenPicture picture_{};
+  // The canvas's screen for a screen reader, read as it settles.
+  ScreenReading reading_{};
   // Keys the page gave that the game has not had yet: no more than its keyboard holds, so
   // nothing piles up while the game is busy.
   std::deque<WebKey> pending_;
