@@ -259,7 +259,7 @@
   // A key for a child's finger, in CSS pixels: at least kKeyPx both ways, no taller than
   // kKeyMaxPx; the wide rows' single keys are kept at kWideKeyPx, for the editing keys' labels.
   const kKeyPx = 40;
-  const kKeyMaxPx = 56;
+  const kKeyMaxPx = 64;
   const kWideKeyPx = 54;
   const keyboard = {
     arrangement: null,
