@@ -171,11 +171,15 @@ test('the full-screen button, where the browser allows it', async () => {
     focus: document.activeElement.id,
   }));
   assert.ok(await page.evaluate(() => document.fullscreenEnabled));
+  // The button follows the browser's change, which comes after the element is set.
+  const pressed = (value) => page.waitForFunction(
+      (value) => document.getElementById('fullscreen').getAttribute('aria-pressed') === value,
+      value, {timeout: kPatience});
   await page.click('#fullscreen');
-  await page.waitForFunction(() => document.fullscreenElement !== null, null, {timeout: kPatience});
+  await pressed('true');
   assert.deepEqual(await state(), {full: true, pressed: 'true', focus: 'screen'});
   await page.click('#fullscreen');
-  await page.waitForFunction(() => document.fullscreenElement === null, null, {timeout: kPatience});
+  await pressed('false');
   assert.deepEqual(await state(), {full: false, pressed: 'false', focus: 'screen'});
   await context.close();
 
