@@ -123,21 +123,29 @@
     context.putImageData(new ImageData(bytes.slice(), width, height), x, y);
   }
 
-  // The PC's 320x200 picture at its monitor's 4:3 shape, as large as the page allows. Where a
-  // whole multiple of 320x240 device pixels comes near that size it is taken, as in the window,
-  // so every PC pixel has the same width; on a small screen size matters more.
-  function layout() {
-    const width = stage.clientWidth;
-    const height = stage.clientHeight;
-    let shown = Math.max(Math.min(width, (height * 4) / 3), 1);
+  // The PC's 320x200 picture at its monitor's 4:3 shape, as large as `width` x `height` allows:
+  // its width. Where a whole multiple of 320x240 device pixels comes near that size it is taken,
+  // as in the window, so every PC pixel has the same width; on a small screen size matters more.
+  function pictureWidth(width, height) {
+    const shown = Math.max(Math.min(width, (height * 4) / 3), 1);
     const ratio = window.devicePixelRatio || 1;
     const whole = (Math.floor((shown * ratio) / 320) * 320) / ratio;
-    if (whole >= shown * 0.85) shown = whole;
+    return whole >= shown * 0.85 ? whole : shown;
+  }
+
+  // The on-screen keyboard takes its room first, the picture what is left.
+  function layout() {
+    arrangePad();
+    const shown = pictureWidth(stage.clientWidth, stage.clientHeight);
     canvas.style.width = shown + 'px';
     canvas.style.height = (shown * 3) / 4 + 'px';
   }
   window.addEventListener('resize', layout);
-  new ResizeObserver(layout).observe(stage);
+  // The bar wraps anew when its buttons change; anything else that resizes the stage is caught
+  // too, a frame later, so that the keyboard resizing it never feeds the observer its own change.
+  const resized = new ResizeObserver(() => requestAnimationFrame(layout));
+  resized.observe(document.getElementById('bar'));
+  resized.observe(stage);
 
   // ---- Keys ----
   // The digit row's characters without Shift by place ("Digit2": "é"), where the browser tells
@@ -191,52 +199,152 @@
   document.addEventListener('pointerdown', () => canvas.focus({preventScroll: true}));
 
   // ---- The on-screen keyboard ----
-  // [label, key, class, modifiers]; letters go as typed without Shift, and the game's Caps Lock
-  // makes them capitals.
-  const rows = [
-    '1234567890'.split('').map((c) => [c, c]),
-    'AZERTYUIOP'.split('').map((c) => [c, c.toLowerCase()]),
-    'QSDFGHJKLM'.split('').map((c) => [c, c.toLowerCase()]),
-    [['Corriger', 'F1', 'wide f1']].concat('WXCVBN'.split('').map((c) => [c, c.toLowerCase()]),
-                                           [['Abandon', 'F2', 'wide f2']]),
-    [['Espace', ' ', 'wide'], ['Entrée', 'Enter', 'wide enter']],
-    // The name entry's editing keys.
-    [['⌫', 'Backspace', 'edit'], ['◀', 'ArrowLeft', 'edit'], ['▶', 'ArrowRight', 'edit'],
-     ['Fin', 'End', 'edit'], ['Suppr', 'Delete', 'edit']],
-    [['Inser', 'Insert', 'edit'], ['Tab', 'Tab', 'edit'],
-     ['Ctrl+Fin', 'End', 'edit', pageProtocol.ctrlBit], ['Échap', 'Escape', 'edit']],
-  ];
-  for (const keys of rows) {
-    const row = document.createElement('div');
-    row.className = 'row';
-    // (No destructuring here: emscripten's minifier of this version mangles it.)
-    for (const entry of keys) {
-      const label = entry[0];
-      const key = entry[1];
-      const kind = entry[2];
-      const modifiers = entry[3] || 0;
-      const button = document.createElement('button');
-      button.type = 'button';
-      button.tabIndex = -1;
-      button.textContent = label;
-      button.dataset.key = key;
-      if (kind) button.className = kind;
-      button.addEventListener('pointerdown', (event) => {
-        event.preventDefault();
-        allowSound();
-        sendKey(key, modifiers);
-        button.classList.add('down');
-        setTimeout(() => button.classList.remove('down'), 120);
-      });
-      row.appendChild(button);
-    }
-    pad.appendChild(row);
+  // Its keys by label: the key each sends, its look and its modifiers. Letters go as typed
+  // without Shift, and the game's Caps Lock makes them capitals.
+  const padKeys = {};
+  function addKey(label, key, kind = '', modifiers = 0) {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.tabIndex = -1;
+    button.textContent = label;
+    button.dataset.key = key;
+    if (kind) button.className = kind;
+    button.addEventListener('pointerdown', (event) => {
+      event.preventDefault();
+      allowSound();
+      sendKey(key, modifiers);
+      button.classList.add('down');
+      setTimeout(() => button.classList.remove('down'), 120);
+    });
+    padKeys[label] = button;
   }
+  for (const c of '1234567890') addKey(c, c);
+  for (const c of 'AZERTYUIOPQSDFGHJKLMWXCVBN') addKey(c, c.toLowerCase());
+  addKey('Corriger', 'F1', 'wide f1');
+  addKey('Abandon', 'F2', 'wide f2');
+  addKey('Espace', ' ', 'wide');
+  addKey('Entrée', 'Enter', 'wide enter');
+  // The name entry's editing keys, shown only while the game shows its cursor.
+  addKey('⌫', 'Backspace', 'edit');
+  addKey('◀', 'ArrowLeft', 'edit');
+  addKey('▶', 'ArrowRight', 'edit');
+  addKey('Fin', 'End', 'edit');
+  addKey('Suppr', 'Delete', 'edit');
+  addKey('Inser', 'Insert', 'edit');
+  addKey('Tab', 'Tab', 'edit');
+  addKey('Ctrl+Fin', 'End', 'edit', pageProtocol.ctrlBit);
+  addKey('Échap', 'Escape', 'edit');
+
+  // The keys in rows of `columns`, AZERTY's order kept: "label*span", a key without a span
+  // sharing its row's columns left. A row of ten letters is split in two where the width cannot
+  // hold ten keys for a finger, rather than its keys shrunk.
+  const kWide = {
+    columns: 12,
+    rows: ['1 2 3 4 5 6 7 8 9 0 Corriger*2', 'A Z E R T Y U I O P Abandon*2',
+           'Q S D F G H J K L M Entrée*2', 'W X C V B N Espace*6'],
+    editRows: ['⌫ ◀ ▶ Fin Suppr*2 Inser*2 Tab Ctrl+Fin*2 Échap'],
+  };
+  const kTen = {
+    columns: 10,
+    rows: ['1 2 3 4 5 6 7 8 9 0', 'A Z E R T Y U I O P', 'Q S D F G H J K L M',
+           'Corriger*2 W X C V B N Abandon*2', 'Espace Entrée'],
+    editRows: ['⌫ ◀ ▶ Fin Suppr', 'Inser*3 Tab*2 Ctrl+Fin*3 Échap*2'],
+  };
+  const kNarrow = {
+    columns: 30,
+    rows: ['1 2 3 4 5', '6 7 8 9 0', 'A Z E R T', 'Y U I O P', 'Q S D F G', 'H J K L M',
+           'W X C V B N', 'Corriger*8 Abandon*7 Espace*7 Entrée*8'],
+    editRows: ['⌫ ◀ ▶ Fin Suppr', 'Inser*7 Tab*7 Ctrl+Fin*9 Échap*7'],
+  };
+  // A key for a child's finger, in CSS pixels: at least kKeyPx both ways, no taller than
+  // kKeyMaxPx; the wide rows' single keys are kept at kWideKeyPx, for the editing keys' labels.
+  const kKeyPx = 40;
+  const kKeyMaxPx = 64;
+  const kWideKeyPx = 54;
+  const keyboard = {
+    arrangement: null,
+    editing: false,  // the game shows its cursor: the name entry is on
+  };
+
+  function placeKeys(arrangement) {
+    if (keyboard.arrangement === arrangement) return;
+    keyboard.arrangement = arrangement;
+    pad.style.gridTemplateColumns = `repeat(${arrangement.columns}, minmax(0, 1fr))`;
+    for (const row of arrangement.rows.concat(arrangement.editRows)) {
+      const entries = row.split(' ').map((entry) => entry.split('*'));
+      const spanned = entries.filter((entry) => entry.length > 1);
+      const taken = spanned.reduce((sum, entry) => sum + Number(entry[1]), 0);
+      const share = (arrangement.columns - taken) / (entries.length - spanned.length);
+      for (const entry of entries) {
+        const button = padKeys[entry[0]];
+        button.style.gridColumn = 'span ' + (entry.length > 1 ? entry[1] : share);
+        pad.appendChild(button);
+      }
+    }
+  }
+
+  // The keyboard under the picture, or beside it where that leaves the picture larger (a phone
+  // on its side); its keys as tall as the room left beside the picture allows.
+  function arrangePad() {
+    const body = document.body.classList;
+    if (pad.hidden) {
+      body.remove('beside');
+      return;
+    }
+    const style = getComputedStyle(pad);
+    const gap = parseFloat(style.rowGap);
+    const edgeX = parseFloat(style.paddingLeft) * 2;
+    const edgeY = parseFloat(style.paddingTop) * 2;
+    const width = document.body.clientWidth;
+    const bottom = document.body.getBoundingClientRect().bottom;
+    const room = bottom - stage.getBoundingClientRect().top;
+    const rowsOf = (arrangement) =>
+        arrangement.rows.length + (keyboard.editing ? arrangement.editRows.length : 0);
+    const rowsPx = (rows, keyPx) => rows * keyPx + (rows - 1) * gap + edgeY;
+    const fits = (columns, keyPx) =>
+        Math.min(width, parseFloat(style.maxWidth)) - edgeX >= columns * keyPx + (columns - 1) * gap;
+    const under = fits(12, kWideKeyPx) ? kWide : fits(10, kKeyPx) ? kTen : kNarrow;
+    const underPicture = pictureWidth(width, room - rowsPx(rowsOf(under), kKeyPx));
+    const besideWidth = 10 * kKeyPx + 9 * gap + edgeX;
+    const besidePicture = pictureWidth(width - besideWidth, room);
+    const isBeside = besidePicture > underPicture;
+    const arrangement = isBeside ? kTen : under;
+    const rows = rowsOf(arrangement);
+    const padRoom = isBeside ? bottom - (refusal.hidden ? stage : refusal).getBoundingClientRect().top
+                             : room - (underPicture * 3) / 4;
+    const keyPx = Math.floor((padRoom - edgeY - (rows - 1) * gap) / rows);
+    body.toggle('beside', isBeside);
+    pad.style.width = isBeside ? width - besidePicture + 'px' : '';
+    pad.style.gridAutoRows = Math.min(Math.max(keyPx, kKeyPx), kKeyMaxPx) + 'px';
+    placeKeys(arrangement);
+  }
+
+  function cursorShown(shown) {
+    keyboard.editing = shown;
+    pad.classList.toggle('editing', shown);
+    layout();
+  }
+
   const touch = navigator.maxTouchPoints > 0 || window.matchMedia('(any-pointer: coarse)').matches;
   pad.hidden = !touch;
   keysButton.addEventListener('click', () => {
     pad.hidden = !pad.hidden;
     layout();
+  });
+
+  // ---- Full screen ----
+  // Where the browser allows it (an iPhone does not): the whole page, left by the button again
+  // or by the browser's own Échap. The game keeps the keys.
+  const fullscreenButton = document.getElementById('fullscreen');
+  const root = document.documentElement;
+  fullscreenButton.hidden = !(document.fullscreenEnabled && root.requestFullscreen);
+  fullscreenButton.addEventListener('click', () => {
+    const asked = document.fullscreenElement ? document.exitFullscreen() : root.requestFullscreen();
+    asked.catch(() => {});
+    canvas.focus({preventScroll: true});
+  });
+  document.addEventListener('fullscreenchange', () => {
+    fullscreenButton.setAttribute('aria-pressed', String(document.fullscreenElement !== null));
   });
 
   // ---- Sound ----
@@ -303,6 +411,7 @@
   function showFaults(text) {
     faults.textContent = text;
     refusal.hidden = text === '';
+    layout();
   }
   document.getElementById('refusal-close').addEventListener('click', () => {
     showFaults('');
@@ -390,6 +499,7 @@
     zzBlit: blit,
     zzAudioStart: startAudio,
     zzAudioStop: stopAudio,
+    zzCursor: cursorShown,
     zzReady: offerAddressWordFile,
     zzEnded: showEnd,
     zzScreenReading: screenReading,

@@ -20,6 +20,9 @@ EM_JS(void, zz_page_audio_stop, (), {
 EM_JS(void, zz_page_waiting_for_key, (), {
   Module.zzWaitingForKey();
 });
+EM_JS(void, zz_page_cursor_shown, (int shown), {
+  Module.zzCursor(shown !== 0);
+});
 EM_JS(void, zz_page_ready, (), {
   Module.zzReady();
 });
@@ -51,6 +54,10 @@ void pageAudioStop() {
 
 void pageWaitingForKey() {
   zz_page_waiting_for_key();
+}
+
+void pageCursorShown(bool shown) {
+  zz_page_cursor_shown(shown ? 1 : 0);
 }
 
 void pageReady() {

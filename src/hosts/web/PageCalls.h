@@ -20,6 +20,9 @@ void pageAudioStop();
 // The game waits for a key, with no time set (the page notes when it first does: the menu is
 // up).
 void pageWaitingForKey();
+// The game's cursor appeared (the name entry is on) or went: the page's keyboard shows its
+// editing keys only while it is shown.
+void pageCursorShown(bool shown);
 // The game can take word files: the page hands over the one its address carries, if any.
 void pageReady();
 // The program is over, by the menu's choice 0 or by a fatal stop.

@@ -60,6 +60,10 @@ void PagePlatform::waitForEvents(Nanos wake, std::vector<PlatformEvent>& events)
 }
 
 void PagePlatform::show(const ShownScreen& shown, bool blinkShown) {
+  if (shown.cursor().visible != cursorShown_) {
+    cursorShown_ = shown.cursor().visible;
+    pageCursorShown(cursorShown_);
+  }
   picture_.draw(shown, blinkShown);
   const PixelArea area = picture_.changedArea();
   if (area.empty()) return;

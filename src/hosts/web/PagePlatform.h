@@ -59,6 +59,8 @@ class PagePlatform : public Platform {
   // The game has waited: lists offered since start again. Before, the run starts on them.
   bool running_ = false;
   bool listsOffered_ = false;
+  // The cursor as the page was last told of it.
+  bool cursorShown_ = false;
 };
 
 }  // namespace zz

@@ -21,6 +21,8 @@ node --test-reporter=spec tests/hosts/web/play.mjs build-web/test-page "$picture
 node --test-reporter=spec tests/hosts/web/background.mjs build-web/test-page
 # What a screen reader gets of the page.
 node --test-reporter=spec tests/hosts/web/reader.mjs build-web/test-page
+# The keyboard and the picture at a tablet's, a phone's and a laptop's sizes.
+node --test-reporter=spec tests/hosts/web/layout.mjs build-web/test-page
 # The families' page itself: its hook, and a teacher's own word lists.
 node --test-reporter=spec tests/hosts/web/words.mjs build-web/page
 # Both opened from their files, not served: the single file, and the folder's page's advice.
