@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/WordFilePath.h"
+#include "data/WordLink.h"
 #include "game/Program.h"
 #include "hosts/audio/SoundSystem.h"
 #include "hosts/posix/Process.h"
@@ -39,6 +40,9 @@ int checkWordFile(const std::string& path) {
   for (const std::string& line : listsReport(shownPath(path), *lists)) {
     std::printf("%s\n", line.c_str());
   }
+  // The class's link, for a teacher who puts the page on the school's server: its address
+  // goes before it.
+  std::printf("#%s\n", wordLinkFragment(*lists).c_str());
   return 0;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/GameData.h"
+#include "data/WordLink.h"
 #include "game/GameDataSlot.h"
 
 namespace zz {
@@ -52,5 +53,12 @@ std::vector<std::string> listsReport(std::string_view shownName, const GameData&
 // refusal's lines, kShownFaults of its faults at most.
 std::vector<std::string> offerWordFile(GameDataSlot& slot, std::span<const std::uint8_t> bytes,
                                        std::string_view shownName);
+
+// The name a link's lists and faults are shown under.
+inline constexpr std::string_view kWordLinkName = "lien / link";
+
+// The refusal of a link that carries no word file (readWordLink's fault), as one line: a
+// checked link cut or changed is asked for again, an old one that is not base64 is damaged.
+std::string linkFaultLine(LinkFault fault);
 
 }  // namespace zz

@@ -59,6 +59,14 @@ TEST_F(WordsCommandTest, CheckSaysWhatTheExamplesHold) {
                              " 2 = les mois            12 mots / words\n"),
             std::string::npos)
       << days.output;
+  // Then the class's link on its own line, last.
+  const std::string linkLine =
+      days.output.substr(days.output.rfind('\n', days.output.size() - 2) + 1);
+  EXPECT_TRUE(linkLine.starts_with("#mots=1~")) << days.output;
+  EXPECT_EQ(linkLine.find_first_not_of(
+                "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_", 8),
+            linkLine.size() - 1)
+      << linkLine;
 
   const Outcome numbers = run("--check-words " ZZ_EXAMPLES "/nombres.txt");
   EXPECT_EQ(numbers.status, 0);
