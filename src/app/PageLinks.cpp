@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "app/WordInbox.h"
 #include "data/WordLink.h"
@@ -18,7 +17,7 @@ namespace {
 struct PageLinks {
   WebHost* host = nullptr;
   const GameDataSlot* lists = nullptr;
-  std::vector<char> fragment;
+  std::string fragment;
   std::string answer;
 };
 
@@ -45,19 +44,21 @@ extern "C" {
 
 // Lends the room for a link's fragment (its UTF-8 bytes, without the '#').
 EMSCRIPTEN_KEEPALIVE char* zz_word_link_buffer(int bytes) {
-  zz::pageLinks().fragment.assign(static_cast<std::size_t>(std::max(bytes, 0)), '\0');
+  zz::pageLinks().fragment.resize(static_cast<std::size_t>(std::max(bytes, 0)));
   return zz::pageLinks().fragment.data();
 }
 
 // Hands over that link: the refusal's lines, or the empty text when its lists were taken.
 EMSCRIPTEN_KEEPALIVE const char* zz_word_link() {
   zz::PageLinks& links = zz::pageLinks();
-  const zz::LinkedFile file =
-      zz::readWordLink(std::string_view(links.fragment.data(), links.fragment.size()));
+  const zz::LinkedFile file = zz::readWordLink(links.fragment);
   links.fragment = {};
   if (links.host == nullptr) return zz::answer("");
-  if (file.fault != zz::LinkFault::kNone) return zz::answer(zz::linkFaultLine(file.fault) + "\n");
-  return zz::answer(links.host->wordFileGiven(file.bytes, zz::kWordLinkName));
+  if (file.fault != zz::LinkFault::kNone) {
+    return zz::answer(std::string(zz::linkFaultLine(file.fault)) + "\n");
+  }
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.bytes.data());
+  return zz::answer(links.host->wordFileGiven({bytes, file.bytes.size()}, zz::kWordLinkName));
 }
 
 // The fragment of the lists the run plays next.

@@ -59,6 +59,6 @@ inline constexpr std::string_view kWordLinkName = "lien / link";
 
 // The refusal of a link that carries no word file (readWordLink's fault), as one line: a
 // checked link cut or changed is asked for again, an old one that is not base64 is damaged.
-std::string linkFaultLine(LinkFault fault);
+std::string_view linkFaultLine(LinkFault fault);
 
 }  // namespace zz

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "data/GameData.h"
 
@@ -35,11 +33,12 @@ enum class LinkFault {
   kNotBase64,
 };
 
-// The word file a fragment carries: a checked link's text once its length and check hold, or
-// an old link's bytes (base64, or base64url, as a browser's atob reads them). The fragment
-// starts with kWordLinkKey; its characters may be percent-encoded, as browsers and mailers do.
+// The word file a fragment carries, its bytes in a string: a checked link's text once its
+// length and check hold, or an old link's bytes (base64, or base64url, as a browser's atob
+// reads them). The fragment starts with kWordLinkKey, percent-decoded already where it can be
+// (a '%' left is no character of a link).
 struct LinkedFile {
-  std::vector<std::uint8_t> bytes;
+  std::string bytes;
   LinkFault fault = LinkFault::kNone;
 };
 LinkedFile readWordLink(std::string_view fragment);

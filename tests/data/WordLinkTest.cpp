@@ -29,7 +29,7 @@ GameData listsOf(std::string_view text) {
 std::optional<GameData> listsFromLink(std::string_view fragment) {
   const LinkedFile file = readWordLink(fragment);
   if (file.fault != LinkFault::kNone) return std::nullopt;
-  return readWordFile(file.bytes).data;
+  return readWordFile(bytesOf(file.bytes)).data;
 }
 
 void expectSameLists(const GameData& read, const GameData& made) {
@@ -81,7 +81,7 @@ TEST(WordLinkTest, ALinkCutAnywhereIsRefusedWhole) {
     SCOPED_TRACE(fragment.substr(0, length));
     const LinkedFile file = readWordLink(fragment.substr(0, length));
     EXPECT_EQ(file.fault, LinkFault::kCutOrChanged);
-    EXPECT_TRUE(file.bytes.empty());
+    EXPECT_EQ(file.bytes, "");
   }
 }
 
@@ -101,15 +101,6 @@ TEST(WordLinkTest, ALinkWithAnyCharacterChangedIsRefused) {
   EXPECT_EQ(readWordLink(fragment + "A").fault, LinkFault::kCutOrChanged);
 }
 
-TEST(WordLinkTest, AMailersPercentEncodingIsReadThrough) {
-  const GameData lists = listsOf(kClassList);
-  std::string fragment = wordLinkFragment(lists);
-  fragment.replace(fragment.find('~'), 1, "%7E");
-  const std::optional<GameData> read = listsFromLink(fragment);
-  ASSERT_TRUE(read.has_value());
-  expectSameLists(*read, lists);
-}
-
 TEST(WordLinkTest, AnOldLinkIsTheFileInBase64AsTheBrowserReadIt) {
   struct Case {
     const char* fragment;
@@ -119,16 +110,17 @@ TEST(WordLinkTest, AnOldLinkIsTheFileInBase64AsTheBrowserReadIt) {
            // The page's own: base64url without padding, comments and all.
            Case{"mots=OyBtb2kKIyBsZXMgZnJ1aXRzCnBvbW1lCg", "; moi\n# les fruits\npomme\n"},
            Case{"mots=Pz8_Pw", "????"},
-           // Standard base64, padded, broken by blanks, percent-encoded: atob read them too.
+           // Standard base64, padded, broken by blanks: atob read them too.
            Case{"mots=Pz8/Pw==", "????"},
-           Case{"mots=Pz8%2FP%20w", "????"},
+           Case{"mots=Pz8/P w\n", "????"},
        }) {
     SCOPED_TRACE(c.fragment);
     const LinkedFile read = readWordLink(c.fragment);
     EXPECT_EQ(read.fault, LinkFault::kNone);
-    EXPECT_EQ(read.bytes, bytesOf(c.bytes));
+    EXPECT_EQ(read.bytes, c.bytes);
   }
-  for (const char* damaged : {"mots=@@@", "mots=Pz8_P", "mots=Pz=_Pw", "mots=Pz8%ZZ"}) {
+  for (const char* damaged :
+       {"mots=@@@", "mots=Pz8_P", "mots=Pz=_Pw", "mots=Pz8_P==", "mots=Pz8_Pw=", "mots=Pz8%ZZ"}) {
     SCOPED_TRACE(damaged);
     EXPECT_EQ(readWordLink(damaged).fault, LinkFault::kNotBase64);
   }
