@@ -11,8 +11,10 @@
   const kLongLinkCharacters = 2000;
   // The blank modules around the code that a camera needs to find it.
   const kQuietModules = 4;
-  // At least this wide on the page, for a projector at the back of the class.
+  // At least this wide on the page, for a tablet's camera a few metres from a projector's
+  // screen; larger where the page has the room.
   const kLeastQrPixels = 320;
+  const kMostQrPixels = 640;
 
   const style = document.createElement('style');
   style.textContent = `
@@ -78,7 +80,8 @@
     const count = code.getModuleCount();
     const modules = count + 2 * kQuietModules;
     const ratio = window.devicePixelRatio || 1;
-    const scale = Math.ceil((kLeastQrPixels * ratio) / modules);
+    const room = Math.min(window.innerHeight - 380, window.innerWidth - 72, kMostQrPixels);
+    const scale = Math.ceil((Math.max(kLeastQrPixels, room) * ratio) / modules);
     qrCanvas.width = qrCanvas.height = modules * scale;
     qrCanvas.style.width = qrCanvas.style.height = (modules * scale) / ratio + 'px';
     const context = qrCanvas.getContext('2d');
