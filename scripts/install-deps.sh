@@ -12,7 +12,8 @@ player=(
   libncurses-dev libsdl2-dev libcli11-dev console-setup-linux libpng-dev
 )
 # emscripten's optimiser and the build's own tools (the font, the page's protocol) run on node;
-# the font comes from console-setup-linux.
+# the font comes from console-setup-linux; npm (below) brings the share box's QR code from
+# web/lib's lock file.
 web=(
   make cmake emscripten nodejs console-setup-linux
 )
@@ -52,8 +53,8 @@ for p in "${packages[@]}"; do
   installed "$p" || missing+=("$p")
 done
 # npm comes with Debian's package, or with a Node.js installed otherwise (NodeSource's
-# nodejs carries its own and conflicts with Debian's npm).
-if [ "$1" = developer ] && ! command -v npm >/dev/null 2>&1; then
+# nodejs carries its own and conflicts with Debian's npm). Every build with the page needs it.
+if [ "$1" != player ] && ! command -v npm >/dev/null 2>&1; then
   missing+=(npm)
 fi
 

@@ -54,7 +54,31 @@
       return new Float32Array(Module.HEAPF32.buffer, address, samples);
     },
     setMuted: (muted) => Module._zz_set_muted(muted ? 1 : 0),
+    // Hands a link (the address after its '#') to the game, which reads it as a word file: the
+    // refusal's text, or '' when its lists were taken.
+    wordLink: (fragment) => {
+      // A browser's address, or a mailer, percent-encodes some characters; a '%' left over is
+      // damage the game sees.
+      let text = fragment;
+      try {
+        text = decodeURIComponent(fragment);
+      } catch (error) {}
+      const bytes = new TextEncoder().encode(text);
+      Module.HEAPU8.set(bytes, Module._zz_word_link_buffer(bytes.length));
+      return Module.UTF8ToString(Module._zz_word_link());
+    },
+    // The link of the lists the game plays next, without its '#'.
+    listsLink: () => Module.UTF8ToString(Module._zz_lists_link()),
   };
+
+  // ---- What the page shares with its share box (web/share.js) ----
+  const pageParts = {
+    focusGame: () => canvas.focus({preventScroll: true}),
+    // Set by the share box: opens it, and fills it anew once the lists change.
+    openShareBox: null,
+    linkChanged: null,
+  };
+  Module.zzPageParts = pageParts;
 
   // ---- The hook, for the curious and the benchmark ----
   const hook = {
@@ -395,15 +419,14 @@
   });
 
   // ---- Word files ----
-  // A teacher's own lists: opened with the button, or carried in the page's address as
-  // #mots= and the file's bytes in base64url, so that a link gives a class the lists. Once a
-  // file opened with the button is taken, the address is its link.
+  // A teacher's own lists: opened with the button, or carried in the page's address as #mots=
+  // and the lists, so that a link gives a class the lists; the game reads and makes the links.
+  // Once a list is taken, the address is its link, and the share box (web/share.js) offers it.
   const openButton = document.getElementById('open');
   const fileInput = document.getElementById('word-file');
   const refusal = document.getElementById('refusal');
   const faults = document.getElementById('faults');
   const kAddressKey = 'mots=';
-  const kLinkName = 'lien / link';
   // The game refuses a file over its limit: it is given one byte more than that to know.
   const kWordFileBytesRead = pageProtocol.maxWordFileBytes + 1;
 
@@ -418,45 +441,44 @@
     canvas.focus({preventScroll: true});
   });
 
-  // Hands a word file to the game; true when its lists were taken, and the game starts again
-  // on them at once.
-  function offerWordFile(bytes, name) {
-    const refusal = zz.wordFile(bytes, name);
-    showFaults(refusal);
-    if (refusal !== '') return false;
+  // The game's answer to a list handed over: its refusal shown, or the game starts again on the
+  // lists at once, and the address becomes their link.
+  function listsAnswered(answer) {
+    showFaults(answer);
+    if (answer !== '') return;
     hook.waitingForKey = false;
     wake();
-    return true;
-  }
-
-  function base64url(bytes) {
-    let binary = '';
-    for (let i = 0; i < bytes.length; i += 0x8000) {
-      binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-    }
-    return btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+    history.replaceState(null, '', '#' + zz.listsLink());
+    shareButton.hidden = false;
+    if (pageParts.linkChanged) pageParts.linkChanged();
   }
 
   // The list the address carries, if it carries one.
   function offerAddressWordFile() {
     const hash = location.hash.slice(1);
-    if (!hash.startsWith(kAddressKey)) return;
-    let bytes = null;
-    try {
-      const text = decodeURIComponent(hash.slice(kAddressKey.length));
-      const binary = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
-      bytes = new Uint8Array(binary.length);
-      for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
-    } catch (error) {
-      showFaults(kLinkName + ' : abîmé, ce n\u2019est pas une liste de mots / damaged, not a word list\n');
-      return;
-    }
-    offerWordFile(bytes.subarray(0, kWordFileBytesRead), kLinkName);
+    if (hash.startsWith(kAddressKey)) listsAnswered(zz.wordLink(hash));
   }
   // A link pasted into the address of the page already open. (The one the page opens with is
   // offered before the game's first screen: the host asks for it, zzReady.)
   window.addEventListener('hashchange', () => {
     if (game.ready && !hook.ended) offerAddressWordFile();
+  });
+
+  // "Partager": the share box, with its QR code's library, is fetched at its first click (the
+  // single file has it inside), so that a family's first visit downloads none of it.
+  const shareButton = document.getElementById('share');
+  let shareScript = null;
+  shareButton.addEventListener('click', () => {
+    if (pageParts.openShareBox) {
+      pageParts.openShareBox();
+    } else if (shareScript === null) {
+      shareScript = document.createElement('script');
+      shareScript.src = 'share.js';
+      shareScript.onload = () => pageParts.openShareBox();
+      // Offline before it was ever fetched: the next click tries again.
+      shareScript.onerror = () => { shareScript.remove(); shareScript = null; };
+      document.head.appendChild(shareScript);
+    }
   });
 
   openButton.addEventListener('click', () => fileInput.click());
@@ -465,9 +487,7 @@
     fileInput.value = '';  // the same file chosen again, once changed, is read again
     if (!file || !game.ready || hook.ended) return;
     const bytes = new Uint8Array(await file.slice(0, kWordFileBytesRead).arrayBuffer());
-    if (offerWordFile(bytes, file.name)) {
-      history.replaceState(null, '', '#' + kAddressKey + base64url(bytes));
-    }
+    listsAnswered(zz.wordFile(bytes, file.name));
     canvas.focus({preventScroll: true});
   });
 

@@ -2,7 +2,7 @@
 // server when it answers, so a new version shows at once, and kept for the day it does not.
 const CACHE = 'zibozabo';
 const FILES = ['./', 'index.html', 'index.js', 'index.wasm', 'manifest.webmanifest',
-               'icon-192.png', 'icon-512.png'];
+               'icon-192.png', 'icon-512.png', 'share.js'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/WordFilePath.h"
+#include "data/WordLink.h"
 #include "game/Program.h"
 #include "hosts/audio/SoundSystem.h"
 #include "hosts/posix/Process.h"
@@ -43,6 +44,9 @@ int checkWordFile(const std::string& path) {
     std::printf("%s\n", line.c_str());
   }
   for (const std::string& line : taken.notes) std::printf("%s\n", line.c_str());
+  // The class's link, for a teacher who puts the page on the school's server: its address
+  // goes before it.
+  std::printf("#%s\n", wordLinkFragment(*taken.lists).c_str());
   return 0;
 }
 

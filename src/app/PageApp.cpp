@@ -1,5 +1,6 @@
 #include "app/PageApp.h"
 
+#include "app/PageLinks.h"
 #include "app/WordInbox.h"
 #include "console/Printable.h"
 #include "data/WordFile.h"
@@ -20,6 +21,7 @@ int runPageApp() {
     return offerWordFile(lists, bytes, printable(name));
   });
   exposeToPage(host, sound);
+  exposeLinksToPage(host, lists);
   // A list in the page's address is offered here, so the run starts on it.
   pageReady();
   return runZiboZabo(host, lists);

@@ -128,4 +128,11 @@ std::vector<std::string> offerWordFile(GameDataSlot& slot, std::span<const std::
   return answerWordFile(slot, bytes, shownName).refusal;
 }
 
+std::string_view linkFaultLine(LinkFault fault) {
+  return fault == LinkFault::kCutOrChanged
+             ? "ce lien est coupé ou abîmé : demandez-le à nouveau / this link is cut or "
+               "damaged: ask for it again"
+             : "lien / link : abîmé, ce n’est pas une liste de mots / damaged, not a word list";
+}
+
 }  // namespace zz

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/GameData.h"
+#include "data/WordLink.h"
 #include "game/GameDataSlot.h"
 
 namespace zz {
@@ -67,5 +68,12 @@ WordFileAnswer answerWordFile(GameDataSlot& slot, std::span<const std::uint8_t> 
 // answerWordFile's refusal alone, for a display that shows nothing of a file taken.
 std::vector<std::string> offerWordFile(GameDataSlot& slot, std::span<const std::uint8_t> bytes,
                                        std::string_view shownName);
+
+// The name a link's lists and faults are shown under.
+inline constexpr std::string_view kWordLinkName = "lien / link";
+
+// The refusal of a link that carries no word file (readWordLink's fault), as one line: a
+// checked link cut or changed is asked for again, an old one that is not base64 is damaged.
+std::string_view linkFaultLine(LinkFault fault);
 
 }  // namespace zz

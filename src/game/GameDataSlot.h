@@ -23,6 +23,8 @@ class GameDataSlot {
     offered_.reset();
   }
   const GameData& current() const { return current_; }
+  // The lists the next start plays: the offered ones, else the current ones.
+  const GameData& next() const { return offered_ ? *offered_ : current_; }
 
  private:
   GameData current_;

@@ -59,6 +59,14 @@ TEST_F(WordsCommandTest, CheckSaysWhatTheExamplesHold) {
                              " 2 = les mois            12 mots / words\n"),
             std::string::npos)
       << days.output;
+  // Then the class's link on its own line, last.
+  const std::string linkLine =
+      days.output.substr(days.output.rfind('\n', days.output.size() - 2) + 1);
+  EXPECT_TRUE(linkLine.starts_with("#mots=1~")) << days.output;
+  EXPECT_EQ(linkLine.find_first_not_of(
+                "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_", 8),
+            linkLine.size() - 1)
+      << linkLine;
 
   const Outcome numbers = run("--check-words " ZZ_EXAMPLES "/nombres.txt");
   EXPECT_EQ(numbers.status, 0);
@@ -76,14 +84,17 @@ TEST_F(WordsCommandTest, CheckGivesTheNotesAfterTheReport) {
   const Outcome checked = run("--check-words fruits.txt");
   EXPECT_EQ(checked.status, 0);
   EXPECT_EQ(checked.errors, "");
-  EXPECT_EQ(checked.output,
-            "fruits.txt : 1 catégorie / 1 category\n"
-            " 1 = les fruits           1 mot / word\n"
-            "  lu comme Windows-1252 / read as Windows-1252\n"
-            "  ligne 3 : « PÊche » : déjà à la ligne 2 (le jeu lit les deux « PECHE ») ; la liste "
-            "ne le garde qu'une fois\n"
-            "  line 3: \"PÊche\": already on line 2 (the game reads both as \"PECHE\"); the list "
-            "keeps it once\n");
+  const std::string report =
+      "fruits.txt : 1 catégorie / 1 category\n"
+      " 1 = les fruits           1 mot / word\n"
+      "  lu comme Windows-1252 / read as Windows-1252\n"
+      "  ligne 3 : « PÊche » : déjà à la ligne 2 (le jeu lit les deux « PECHE ») ; la liste "
+      "ne le garde qu'une fois\n"
+      "  line 3: \"PÊche\": already on line 2 (the game reads both as \"PECHE\"); the list "
+      "keeps it once\n";
+  // Then the class's link, last.
+  EXPECT_EQ(checked.output.substr(0, report.size()), report);
+  EXPECT_TRUE(checked.output.substr(report.size()).starts_with("#mots=1~")) << checked.output;
 }
 
 TEST_F(WordsCommandTest, ARefusedFileGivesEveryFaultInFrenchAndEnglish) {

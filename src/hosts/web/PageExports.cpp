@@ -17,6 +17,12 @@
 //   audioFill         zz_audio_fill              the audio node's next block of samples
 //   setMuted          zz_set_muted               the mute button
 //
+// And the word links', in src/app/PageLinks.cpp, where the lists are known:
+//   wordLink          zz_word_link_buffer        lends the room for a link's fragment
+//                     zz_word_link               hands over that link: the refusal's lines, or
+//                                                the empty text when its lists are taken
+//   listsLink         zz_lists_link              the link of the lists the run plays next
+//
 // The linker keeps them because exposeToPage, which the program calls, is in this file.
 
 #include "hosts/web/PageExports.h"

@@ -94,12 +94,19 @@ test('the single file plays a word turn from its file, with sound after the firs
   await context.close();
 });
 
-test('the single file takes a list from the button and from a link', async () => {
+test('the single file takes a list from the button and from a link, and shares it', async () => {
   const opened = await openGame();
   await opened.page.setInputFiles('#word-file', {name: 'fruits.txt', mimeType: 'text/plain',
                                                  buffer: Buffer.from(kFruits, 'utf8')});
   await waitForText(opened.page, '1 = les fruits');
-  assert.equal(await opened.page.evaluate(() => location.hash), link(kFruits));
+  const hash = await opened.page.evaluate(() => location.hash);
+  assert.match(hash, /^#mots=1~/);
+  // The share box and its QR code are inside the file: nothing is fetched for them.
+  await opened.page.click('#share');
+  await opened.page.waitForFunction(() => document.getElementById('share-qr').width > 0, null,
+                                    {timeout: kPatience});
+  assert.equal(await opened.page.inputValue('#share-link'), singleFile + hash);
+  assertNothingFetched(opened.fetched);
   assert.deepEqual(opened.complaints, []);
   await opened.context.close();
 

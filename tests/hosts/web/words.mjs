@@ -13,7 +13,17 @@ const served = servePage(pageFolder);
 const kFruits = '; pour la classe\n# les fruits\npomme\npoire\n# les légumes\nchou\n';
 const kBirds = '# les oiseaux\nmerle\nchat-huant\n<b>pie</b>\n';
 
+// An old link: the file itself in base64url.
 const link = (text) => '#mots=' + Buffer.from(text, 'utf8').toString('base64url');
+// The lists a link the page made carries, as text: after its mark, in base64url, their length,
+// the text and its check.
+function linkText(hash) {
+  assert.match(hash, /^#mots=1~[A-Za-z0-9_-]+$/);
+  const bytes = Buffer.from(hash.slice('#mots=1~'.length), 'base64url');
+  let start = 0;
+  while (bytes[start] & 0x80) ++start;
+  return bytes.subarray(start + 1, bytes.length - 4).toString('utf8');
+}
 
 async function openPage(hash = '') {
   const context = await served.browser.newContext({viewport: {width: 1280, height: 800}});
@@ -59,8 +69,9 @@ test('the families\' page has the hook\'s screen and none of the test page\'s pa
   assert.deepEqual(hook, ['ended', 'menuAtMillis', 'screenAttributes', 'screenText', 'soundState',
                           'waitingForKey']);
   assert.deepEqual(exports, ['_zz_audio_fill', '_zz_key_down', '_zz_key_name_buffer',
-                             '_zz_screen_attributes', '_zz_screen_text', '_zz_set_muted',
-                             '_zz_word_file', '_zz_word_file_buffer', '_zz_word_file_name_buffer']);
+                             '_zz_lists_link', '_zz_screen_attributes', '_zz_screen_text',
+                             '_zz_set_muted', '_zz_word_file', '_zz_word_file_buffer',
+                             '_zz_word_file_name_buffer', '_zz_word_link', '_zz_word_link_buffer']);
   assert.deepEqual(errors, []);
   await context.close();
 });
@@ -77,7 +88,9 @@ test('a file opened with the button starts a new day on its lists, and the addre
   await waitForText(page, '1 = les fruits');
   assert.deepEqual(await menuItems(page), ['1 = les fruits', '2 = les légumes']);
   assert.equal(await faultsShown(page), null);
-  assert.equal(await page.evaluate(() => location.hash), link(kFruits));
+  // The lists as the game took them, the teacher's comment left out.
+  assert.equal(linkText(await page.evaluate(() => location.hash)),
+               '# les fruits\nPOMME\nPOIRE\n# les légumes\nCHOU\n');
 
   // The new day plays the file's words.
   await page.keyboard.press('1');
@@ -139,11 +152,16 @@ test('a file wrong on every line is refused with the first faults and the count 
 
 test('a link carries the lists: the page starts on them, and a pasted link starts a new day', async () => {
   const {context, page, errors} = await openPage(link(kFruits));
-  // The first menu shown is already the link's.
+  // The first menu shown is already the old link's, and the address is the new one's.
   assert.deepEqual(await menuItems(page), ['1 = les fruits', '2 = les légumes']);
+  const made = await page.evaluate(() => location.hash);
+  assert.equal(linkText(made), '# les fruits\nPOMME\nPOIRE\n# les légumes\nCHOU\n');
   await page.evaluate((hash) => { location.hash = hash; }, link('# les couleurs\nrouge\n'));
   await waitForText(page, '1 = les couleurs');
   assert.deepEqual(await menuItems(page), ['1 = les couleurs']);
+  // The made link, pasted back, plays its lists again.
+  await page.evaluate((hash) => { location.hash = hash; }, made);
+  await waitForText(page, '1 = les fruits');
   assert.deepEqual(errors, []);
   await context.close();
 });

@@ -1,0 +1,142 @@
+// A class's lists in a link: made from the lists the game took, read back to the very same
+// lists, and refused whole when a mail cuts it or a character changes; old links read as before.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/BuiltInData.h"
+#include "data/WordFile.h"
+#include "data/WordLink.h"
+
+namespace zz {
+namespace {
+
+std::vector<std::uint8_t> bytesOf(std::string_view text) {
+  return {text.begin(), text.end()};
+}
+
+GameData listsOf(std::string_view text) {
+  WordFile file = readWordFile(bytesOf(text));
+  EXPECT_TRUE(file.data.has_value()) << text;
+  return file.data.value_or(GameData{});
+}
+
+// The lists a link gives, or nothing where it is refused.
+std::optional<GameData> listsFromLink(std::string_view fragment) {
+  const LinkedFile file = readWordLink(fragment);
+  if (file.fault != LinkFault::kNone) return std::nullopt;
+  return readWordFile(bytesOf(file.bytes)).data;
+}
+
+void expectSameLists(const GameData& read, const GameData& made) {
+  EXPECT_EQ(read.block, made.block);
+  EXPECT_EQ(read.categories, made.categories);
+}
+
+// A class's list of 30 words, with the comment a teacher keeps for herself.
+const std::string kClassList =
+    "; classe de Mme Martin\n"
+    "# les fruits\nPomme\npoire\nabricot\ncerise\nfraise\nframboise\nmyrtille\nbanane\n"
+    "orange\ncitron\nmangue\nananas\nkiwi\nprune\npêche\nraisin\nmelon\npastèque\nfigue\n"
+    "datte\n\n# les légumes\nchou\ncarotte\nnavet\npoireau\nradis\nlaitue\nharicot vert\n"
+    "petit pois\ncéleri\ncourgette\n";
+
+TEST(WordLinkTest, ALinkGivesBackTheListsTheGameTook) {
+  std::vector<GameData> cases{listsOf(kClassList)};
+  for (const char* name : {"jours-et-mois.txt", "nombres.txt"}) {
+    std::ifstream in(std::string(ZZ_EXAMPLES "/") + name, std::ios::binary);
+    cases.push_back(listsOf(std::string(std::istreambuf_iterator<char>(in), {})));
+  }
+  for (const GameData& lists : cases) {
+    const std::string fragment = wordLinkFragment(lists);
+    SCOPED_TRACE(fragment);
+    EXPECT_TRUE(fragment.starts_with("mots=1~"));
+    const std::optional<GameData> read = listsFromLink(fragment);
+    ASSERT_TRUE(read.has_value());
+    expectSameLists(*read, lists);
+    // And the link of the lists read is the same link.
+    EXPECT_EQ(wordLinkFragment(*read), fragment);
+  }
+}
+
+// The built-in lists travel too; one of them gives six words twice, which a list read plays
+// once each, as it would from a teacher's file.
+TEST(WordLinkTest, TheBuiltInListsTravelToo) {
+  const GameData builtIn = builtInGameData();
+  const std::optional<GameData> read = listsFromLink(wordLinkFragment(builtIn));
+  ASSERT_TRUE(read.has_value());
+  std::string once;
+  std::set<std::string> seen;
+  std::istringstream lines(wordLinkText(builtIn));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with('#')) seen.clear();
+    if (seen.insert(line).second) once += line + "\n";
+  }
+  EXPECT_EQ(wordLinkText(*read), once);
+  EXPECT_EQ(read->categories.size(), builtIn.categories.size());
+}
+
+TEST(WordLinkTest, ALinkCarriesTheFoldedWordsAndNoComment) {
+  EXPECT_EQ(wordLinkText(listsOf("; pour moi\n# les fêtes\n\nNoël\n  mardi   gras\n")),
+            "# les fêtes\nNOEL\nMARDI GRAS\n");
+}
+
+TEST(WordLinkTest, ALinkCutAnywhereIsRefusedWhole) {
+  const std::string fragment = wordLinkFragment(listsOf(kClassList));
+  for (std::size_t length = kWordLinkKey.size(); length < fragment.size(); ++length) {
+    SCOPED_TRACE(fragment.substr(0, length));
+    const LinkedFile file = readWordLink(fragment.substr(0, length));
+    EXPECT_EQ(file.fault, LinkFault::kCutOrChanged);
+    EXPECT_EQ(file.bytes, "");
+  }
+}
+
+TEST(WordLinkTest, ALinkWithAnyCharacterChangedIsRefused) {
+  const std::string fragment = wordLinkFragment(listsOf(kClassList));
+  const std::string characters =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_+/=~.%";
+  for (std::size_t at = kWordLinkKey.size() + 2; at < fragment.size(); ++at) {
+    for (const char c : characters) {
+      if (c == fragment[at]) continue;
+      std::string changed = fragment;
+      changed[at] = c;
+      ASSERT_EQ(readWordLink(changed).fault, LinkFault::kCutOrChanged) << changed;
+    }
+  }
+  // A character more is a change too.
+  EXPECT_EQ(readWordLink(fragment + "A").fault, LinkFault::kCutOrChanged);
+}
+
+TEST(WordLinkTest, AnOldLinkIsTheFileInBase64AsTheBrowserReadIt) {
+  struct Case {
+    const char* fragment;
+    std::string bytes;
+  };
+  for (const Case& c : {
+           // The page's own: base64url without padding, comments and all.
+           Case{"mots=OyBtb2kKIyBsZXMgZnJ1aXRzCnBvbW1lCg", "; moi\n# les fruits\npomme\n"},
+           Case{"mots=Pz8_Pw", "????"},
+           // Standard base64, padded, broken by blanks: atob read them too.
+           Case{"mots=Pz8/Pw==", "????"},
+           Case{"mots=Pz8/P w\n", "????"},
+       }) {
+    SCOPED_TRACE(c.fragment);
+    const LinkedFile read = readWordLink(c.fragment);
+    EXPECT_EQ(read.fault, LinkFault::kNone);
+    EXPECT_EQ(read.bytes, c.bytes);
+  }
+  for (const char* damaged :
+       {"mots=@@@", "mots=Pz8_P", "mots=Pz=_Pw", "mots=Pz8_P==", "mots=Pz8_Pw=", "mots=Pz8%ZZ"}) {
+    SCOPED_TRACE(damaged);
+    EXPECT_EQ(readWordLink(damaged).fault, LinkFault::kNotBase64);
+  }
+}
+
+}  // namespace
+}  // namespace zz
