@@ -48,6 +48,8 @@
       Module.stringToUTF8(name, Module._zz_word_file_name_buffer(), pageProtocol.wordFileNameBytes);
       return Module.UTF8ToString(Module._zz_word_file());
     },
+    // The notes on the file last taken (the encoding it was read in, words given twice), or ''.
+    wordFileNotes: () => Module.UTF8ToString(Module._zz_word_file_notes()),
     // The game's next `samples` samples, valid until the next call.
     audioFill: (samples) => {
       const address = Module._zz_audio_fill(samples);
@@ -430,10 +432,11 @@
   // The game refuses a file over its limit: it is given one byte more than that to know.
   const kWordFileBytesRead = pageProtocol.maxWordFileBytes + 1;
 
-  // A refusal above the picture, as text; none hides it.
-  function showFaults(text) {
+  // A refusal above the picture, as text, or the notes on a list taken, calmer; none hides it.
+  function showFaults(text, notes = false) {
     faults.textContent = text;
     refusal.hidden = text === '';
+    refusal.classList.toggle('notes', notes);
     layout();
   }
   document.getElementById('refusal-close').addEventListener('click', () => {
@@ -446,6 +449,7 @@
   function listsAnswered(answer) {
     showFaults(answer);
     if (answer !== '') return;
+    showFaults(zz.wordFileNotes(), true);
     hook.waitingForKey = false;
     wake();
     history.replaceState(null, '', '#' + zz.listsLink());

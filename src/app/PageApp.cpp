@@ -18,7 +18,8 @@ int runPageApp() {
   static GameDataSlot lists(builtInGameData());
   host.setToneOutput(&sound);
   host.setWordFileHandler([](std::span<const std::uint8_t> bytes, std::string_view name) {
-    return offerWordFile(lists, bytes, printable(name));
+    WordFileAnswer answer = answerWordFile(lists, bytes, printable(name));
+    return PagePlatform::WordFileLines{std::move(answer.refusal), std::move(answer.notes)};
   });
   exposeToPage(host, sound);
   exposeLinksToPage(host, lists);

@@ -1,7 +1,5 @@
 #include "console/Printable.h"
 
-#include <cstdio>
-
 #include "console/Utf8.h"
 
 namespace zz {
@@ -19,13 +17,20 @@ bool isUnprintable(char32_t c) {
 
 std::string shownCharacter(char32_t c) {
   if (isUnprintable(c)) {
-    char code[16];
-    std::snprintf(code, sizeof code, "<U+%04X>", static_cast<unsigned>(c));
-    return code;
+    return "<U+" + upperHex(c, 4) + ">";
   }
   std::string out;
   appendUtf8(out, c);
   return out;
+}
+
+// By hand rather than by printf, whose floating-point formatting would come along into the page.
+std::string upperHex(std::uint32_t value, int minDigits) {
+  std::string digits;
+  for (; value != 0 || static_cast<int>(digits.size()) < minDigits; value >>= 4) {
+    digits.insert(digits.begin(), "0123456789ABCDEF"[value & 0xF]);
+  }
+  return digits;
 }
 
 std::string printable(std::string_view bytes) {

@@ -1,9 +1,9 @@
 #include "data/TextLines.h"
 
 #include <array>
-#include <cstdio>
 #include <string_view>
 
+#include "console/Printable.h"
 #include "console/Utf8.h"
 
 namespace zz {
@@ -31,9 +31,7 @@ constexpr std::array<char16_t, 32> kWindows1252High = {
 };
 
 std::string hexByte(std::uint8_t byte) {
-  char out[8];
-  std::snprintf(out, sizeof out, "0x%02X", byte);
-  return out;
+  return "0x" + upperHex(byte, 2);
 }
 
 bool isHighSurrogate(char32_t unit) {

@@ -14,6 +14,8 @@
 //                     zz_word_file_name_buffer   and for its name
 //                     zz_word_file               hands over that file: the refusal's lines, or
 //                                                the empty text when its lists are taken
+//   wordFileNotes     zz_word_file_notes         the notes on the file last taken: the
+//                                                encoding it was read in, words given twice
 //   audioFill         zz_audio_fill              the audio node's next block of samples
 //   setMuted          zz_set_muted               the mute button
 //
@@ -67,6 +69,10 @@ EMSCRIPTEN_KEEPALIVE char* zz_word_file_name_buffer() {
 
 EMSCRIPTEN_KEEPALIVE const char* zz_word_file() {
   return zz::pageSide().wordFileGiven();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* zz_word_file_notes() {
+  return zz::pageSide().wordFileNotes();
 }
 
 EMSCRIPTEN_KEEPALIVE const float* zz_audio_fill(int samples) {

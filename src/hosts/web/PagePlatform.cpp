@@ -21,9 +21,13 @@ bool PagePlatform::keyDown(std::string_view key, WebModifiers modifiers, char di
 std::string PagePlatform::wordFileGiven(std::span<const std::uint8_t> bytes,
                                         std::string_view name) {
   if (!wordFileHandler_) return {};
+  const WordFileLines lines = wordFileHandler_(bytes, name);
   std::string refusal;
-  for (const std::string& line : wordFileHandler_(bytes, name)) refusal += line + "\n";
-  if (refusal.empty() && running_) listsOffered_ = true;
+  for (const std::string& line : lines.refusal) refusal += line + "\n";
+  wordFileNotes_.clear();
+  if (!refusal.empty()) return refusal;
+  for (const std::string& line : lines.notes) wordFileNotes_ += line + "\n";
+  if (running_) listsOffered_ = true;
   return refusal;
 }
 

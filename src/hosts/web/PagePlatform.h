@@ -26,15 +26,23 @@ class PagePlatform : public Platform {
   bool keyDown(std::string_view key, WebModifiers modifiers, char digitRow, char32_t unshifted);
 
   // What a word file the page hands over becomes (opened with the page's button, or carried
-  // in its address): its lists offered to the run and no lines, or the refusal's lines.
-  using WordFileHandler = std::function<std::vector<std::string>(
-      std::span<const std::uint8_t> bytes, std::string_view name)>;
+  // in its address): its lists offered to the run with the notes on them, or the refusal's
+  // lines.
+  struct WordFileLines {
+    std::vector<std::string> refusal;
+    std::vector<std::string> notes;
+  };
+  using WordFileHandler =
+      std::function<WordFileLines(std::span<const std::uint8_t> bytes, std::string_view name)>;
   void setWordFileHandler(WordFileHandler handler) { wordFileHandler_ = std::move(handler); }
   // A word file from the page, from its event handler, with its name as the page has it: the
   // refusal as lines of text, or nothing, and then the game's wait ends by throwing
   // ListsOffered once the page wakes it. Before the game's first wait the run simply starts on
   // the lists.
   std::string wordFileGiven(std::span<const std::uint8_t> bytes, std::string_view name);
+  // The notes on the last word file taken (the encoding it was read in, words given twice), as
+  // lines of text; nothing after a refusal.
+  const std::string& wordFileNotes() const { return wordFileNotes_; }
 
   Nanos now() override;
   void waitForEvents(Nanos wake, std::vector<PlatformEvent>& events) override;
@@ -56,6 +64,7 @@ class PagePlatform : public Platform {
   std::deque<WebKey> pending_;
   std::array<std::uint8_t, kScreenPixels * 4> rgba_{};
   WordFileHandler wordFileHandler_;
+  std::string wordFileNotes_;
   // The game has waited: lists offered since start again. Before, the run starts on them.
   bool running_ = false;
   bool listsOffered_ = false;

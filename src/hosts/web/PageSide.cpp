@@ -37,6 +37,10 @@ const char* PageSide::wordFileGiven() {
   return answer(std::move(refusal));
 }
 
+const char* PageSide::wordFileNotes() {
+  return answer(host_ != nullptr ? host_->wordFileNotes() : "");
+}
+
 const float* PageSide::audioFill(int samples) {
   return sound_ != nullptr ? sound_->fill(samples).data() : nullptr;
 }

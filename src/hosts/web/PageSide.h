@@ -42,6 +42,8 @@ class PageSide {
   std::uint8_t* wordFileRoom(int bytes);
   char* wordFileNameRoom() { return wordFileName_.data(); }
   const char* wordFileGiven();
+  // The notes on the file last taken, lines of text, or the empty text.
+  const char* wordFileNotes();
 
   // The sound's next block for the page's audio node, valid until the next; null before the
   // sound is given.

@@ -25,6 +25,7 @@ class WebHost final : public PcHost {
   std::string wordFileGiven(std::span<const std::uint8_t> bytes, std::string_view name) {
     return page_.wordFileGiven(bytes, name);
   }
+  const std::string& wordFileNotes() const { return page_.wordFileNotes(); }
   // For the page's hook: how the game kept pace.
   int tonesStarted() const { return tonesStarted_; }
   Nanos lastToneEndNanos() const { return lastToneEndNanos_; }

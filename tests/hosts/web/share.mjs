@@ -132,7 +132,10 @@ test('where the clipboard is refused, the link is selected to copy by hand', asy
 });
 
 test('a link over 2,000 characters is said to be long, beside it', async () => {
-  const words = Array.from({length: 300}, (_, k) => 'mot ' + 'abcdefghij'.slice(0, 1 + (k % 9)));
+  // 300 different words: a word given twice would be played, and carried, once.
+  const letter = (n) => String.fromCharCode(97 + (n % 26));
+  const words = Array.from({length: 300}, (_, k) =>
+    'mot ' + letter(k) + letter(Math.floor(k / 26)) + 'abcdefghij'.slice(0, 1 + (k % 9)));
   const {context, page, errors} = await openPage();
   await openFile(page, '# les longs\n' + words.join('\n') + '\n');
   await waitForText(page, '1 = les longs');

@@ -71,7 +71,8 @@ test('the families\' page has the hook\'s screen and none of the test page\'s pa
   assert.deepEqual(exports, ['_zz_audio_fill', '_zz_key_down', '_zz_key_name_buffer',
                              '_zz_lists_link', '_zz_screen_attributes', '_zz_screen_text',
                              '_zz_set_muted', '_zz_word_file', '_zz_word_file_buffer',
-                             '_zz_word_file_name_buffer', '_zz_word_link', '_zz_word_link_buffer']);
+                             '_zz_word_file_name_buffer', '_zz_word_file_notes', '_zz_word_link',
+                             '_zz_word_link_buffer']);
   assert.deepEqual(errors, []);
   await context.close();
 });
@@ -96,6 +97,30 @@ test('a file opened with the button starts a new day on its lists, and the addre
   await page.keyboard.press('1');
   await waitForText(page, '(1 A 3)');
   assert.match((await screenText(page))[1], /les fruits/);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('a list saved by Word, a word given twice, is taken and its notes shown calmly', async () => {
+  const {context, page, errors} = await openPage();
+  // Windows-1252, as Word saves plain text on a French Windows.
+  await page.setInputFiles('#word-file', {
+    name: 'fêtes.txt', mimeType: 'text/plain',
+    buffer: Buffer.from('# les f\xeates\r\nNo\xebl\r\nnoel\r\nP\xe2ques\r\n', 'latin1')});
+  await waitForText(page, '1 = les fêtes');
+  const shown = await faultsShown(page);
+  assert.deepEqual(shown.text.split('\n'), [
+    '  lu comme Windows-1252 / read as Windows-1252',
+    '  ligne 3 : « noel » : déjà à la ligne 2 (le jeu lit les deux « NOEL ») ; la liste ne le ' +
+      'garde qu\'une fois',
+    '  line 3: "noel": already on line 2 (the game reads both as "NOEL"); the list keeps it once',
+    '']);
+  assert.ok(await page.evaluate(() => document.getElementById('refusal').classList.contains('notes')));
+  assert.equal(linkText(await page.evaluate(() => location.hash)), '# les fêtes\nNOEL\nPAQUES\n');
+  // A refusal afterwards is a refusal again.
+  await openFile(page, 'oiseaux.txt', kBirds);
+  await page.waitForFunction(() => !document.getElementById('refusal').classList.contains('notes'),
+                             null, {timeout: kPatience});
   assert.deepEqual(errors, []);
   await context.close();
 });
