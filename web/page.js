@@ -19,7 +19,7 @@
   }
 
   const canvas = document.getElementById('screen');
-  const context = canvas.getContext('2d', {alpha: false});
+  const context = canvas.getContext('2d', {alpha: false, desynchronized: true});
   const stage = document.getElementById('stage');
   const pad = document.getElementById('pad');
   const soundButton = document.getElementById('sound');
@@ -73,33 +73,75 @@
   window.zibozabo = hook;
 
   // ---- The game's sleep ----
-  // A timer in a worker wakes the game: a tab in the background throttles the page's own
-  // timers to one a second or less, which would stretch every tone and pause of the game.
+  // The page's own timer wakes the game while the page is on show. A hidden tab throttles that
+  // timer to once a second or less, which would stretch every tone and pause of the game: a
+  // timer in a worker wakes it then, and for a sleep under the 4 ms the page's chained timers
+  // are held to. The worker's timer costs its thread a wake and two messages each time, as much
+  // as the blink it would wake the game for: on show, the page's timer is enough.
+  const kShortestPageTimerMillis = 4;
   const sleeper = {
-    resume: null,  // ends the game's sleep
-    id: 0,         // the sleep the timer's message is for
-    setTimer: null,
+    resume: null,       // ends the game's sleep
+    id: 0,              // the sleep the worker's message is for
+    dueMillis: -1,      // when the sleep ends, on performance.now()'s clock; -1 never
+    timer: 0,           // the page's own timer, or 0
+    worker: null,       // the worker's timer, made when first needed
+    workerArmed: false,
   };
-  try {
-    const source = 'let t = 0; onmessage = (e) => { clearTimeout(t);' +
-                   ' if (e.data.millis >= 0) t = setTimeout(() => postMessage(e.data.id), e.data.millis); };';
-    const worker = new Worker(URL.createObjectURL(new Blob([source], {type: 'text/javascript'})));
-    worker.onmessage = (event) => { if (event.data === sleeper.id) wake(); };
-    sleeper.setTimer = (id, millis) => worker.postMessage({id, millis});
-  } catch (error) {
-    let timer = 0;
-    sleeper.setTimer = (id, millis) => {
-      clearTimeout(timer);
-      if (millis >= 0) timer = setTimeout(() => { if (id === sleeper.id) wake(); }, millis);
-    };
+
+  function workerTimer() {
+    if (sleeper.worker === null) {
+      try {
+        const source = 'let t = 0; onmessage = (e) => { clearTimeout(t);' +
+                       ' if (e.data.millis >= 0) t = setTimeout(() => postMessage(e.data.id), e.data.millis); };';
+        sleeper.worker = new Worker(URL.createObjectURL(new Blob([source], {type: 'text/javascript'})));
+        sleeper.worker.onmessage = (event) => {
+          if (event.data !== sleeper.id) return;
+          sleeper.workerArmed = false;
+          wake();
+        };
+      } catch (error) {
+        sleeper.worker = false;  // none: the page's timer, throttled or not
+      }
+    }
+    return sleeper.worker || null;
   }
+
+  function disarm() {
+    if (sleeper.timer !== 0) clearTimeout(sleeper.timer);
+    sleeper.timer = 0;
+    if (sleeper.workerArmed) sleeper.worker.postMessage({id: 0, millis: -1});
+    sleeper.workerArmed = false;
+  }
+
+  // Sets the timer that ends the sleep in `millis`, the worker's or the page's.
+  function arm(millis) {
+    disarm();
+    if (millis < 0) return;
+    const worker = document.hidden || millis < kShortestPageTimerMillis ? workerTimer() : null;
+    if (worker !== null) {
+      worker.postMessage({id: sleeper.id, millis});
+      sleeper.workerArmed = true;
+    } else {
+      sleeper.timer = setTimeout(() => {
+        sleeper.timer = 0;
+        wake();
+      }, millis);
+    }
+  }
+
+  // The tab hidden or shown in the middle of a sleep: the rest of it on the other timer.
+  document.addEventListener('visibilitychange', () => {
+    if (sleeper.resume !== null && sleeper.dueMillis >= 0) {
+      arm(Math.max(Math.ceil(sleeper.dueMillis - performance.now()), 0));
+    }
+  });
 
   function wake() {
     if (sleeper.resume === null) return;
     const resume = sleeper.resume;
     sleeper.resume = null;
     sleeper.id += 1;
-    sleeper.setTimer(sleeper.id, -1);
+    disarm();
     resume();
   }
 
@@ -108,7 +150,9 @@
       sleeper.resume = resolve;
       sleeper.id += 1;
       // A timer fires on the millisecond at the earliest: rounded up, the game never wakes early.
-      sleeper.setTimer(sleeper.id, millis < 0 ? -1 : Math.ceil(millis));
+      const rounded = millis < 0 ? -1 : Math.ceil(millis);
+      sleeper.dueMillis = rounded < 0 ? -1 : performance.now() + rounded;
+      arm(rounded);
     });
   }
 
@@ -118,9 +162,20 @@
   }
 
   // ---- The picture ----
+  // The host's RGBA picture, seen in place: the changed rectangle alone is put on the canvas,
+  // with nothing allocated or copied on the way. A grown memory is a new buffer, so a new view.
+  const picture = {
+    address: 0,
+    image: null,
+  };
   function blit(address, x, y, width, height) {
-    const bytes = new Uint8ClampedArray(Module.HEAPU8.buffer, address, width * height * 4);
-    context.putImageData(new ImageData(bytes.slice(), width, height), x, y);
+    if (picture.image === null || picture.address !== address ||
+        picture.image.data.buffer !== Module.HEAPU8.buffer) {
+      const bytes = new Uint8ClampedArray(Module.HEAPU8.buffer, address, canvas.width * canvas.height * 4);
+      picture.image = new ImageData(bytes, canvas.width, canvas.height);
+      picture.address = address;
+    }
+    context.putImageData(picture.image, 0, 0, x, y, width, height);
   }
 
   // The PC's 320x200 picture at its monitor's 4:3 shape, as large as the page allows. Where a

@@ -9,7 +9,8 @@ namespace zz {
 // Sleeps until `millis` have passed (never, when negative) or the page has a key for the
 // game, handing the browser its event loop meanwhile; the game's code resumes afterwards.
 void pageSleep(double millis);
-// Puts `width` x `height` RGBA pixels on the canvas at (`x`, `y`).
+// Puts the rectangle `width` x `height` at (`x`, `y`) of the 320x200 RGBA picture `rgba` on the
+// canvas; the picture stays where it is from one call to the next.
 void pageBlit(const std::uint8_t* rgba, int x, int y, int width, int height);
 // Starts the page's audio for a sound; false while the browser allows none (no key or touch
 // yet) or has no Web Audio.

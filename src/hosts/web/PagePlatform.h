@@ -50,6 +50,7 @@ class PagePlatform : public Platform {
   // Keys the page gave that the game has not had yet: no more than its keyboard holds, so
   // nothing piles up while the game is busy.
   std::deque<WebKey> pending_;
+  // The picture as the canvas takes it, RGBA.
   std::array<std::uint8_t, kScreenPixels * 4> rgba_{};
   WordFileHandler wordFileHandler_;
   // The game has waited: lists offered since start again. Before, the run starts on them.
