@@ -83,6 +83,11 @@ Nanos PcHost::wakeBy(Nanos deadline, Nanos now) const {
   return chores_.wakeBy(wake, now);
 }
 
+void PcHost::setSteadyBlink(bool steady) {
+  options_.steadyBlink = steady;
+  draw(now());
+}
+
 void PcHost::present(const Screen& screen) {
   screen_ = screen;
   draw(now());
