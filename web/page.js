@@ -54,6 +54,7 @@
       return new Float32Array(Module.HEAPF32.buffer, address, samples);
     },
     setMuted: (muted) => Module._zz_set_muted(muted ? 1 : 0),
+    setSteady: (steady) => Module._zz_set_steady(steady ? 1 : 0),
   };
 
   // ---- The hook, for the curious and the benchmark ----
@@ -341,6 +342,43 @@
     soundButton.setAttribute('aria-pressed', String(sound.muted));
   });
 
+  // ---- Blinking ----
+  // Blinking cells drawn steady where the system asks for less motion, unless the button has
+  // been used on this device: its choice, remembered where the storage allows, wins.
+  const blinkButton = document.getElementById('blink');
+  const kBlinkKey = 'zibozabo.blink';
+  const lessMotion = window.matchMedia('(prefers-reduced-motion: reduce)');
+  const blink = {
+    chosen: null,  // 'on' or 'off' once the button has been used
+  };
+  try {
+    blink.chosen = localStorage.getItem(kBlinkKey);
+  } catch (error) {
+    // Not remembered, then.
+  }
+
+  function applyBlink() {
+    const steady = blink.chosen !== null ? blink.chosen === 'off' : lessMotion.matches;
+    blinkButton.textContent = steady ? 'Clignote : non' : 'Clignote : oui';
+    blinkButton.setAttribute('aria-pressed', String(steady));
+    if (!game.ready) return;
+    zz.setSteady(steady);
+    // A wait set without the blink must be set again with it.
+    wake();
+  }
+  lessMotion.addEventListener('change', applyBlink);
+  blinkButton.addEventListener('click', () => {
+    blink.chosen = blinkButton.getAttribute('aria-pressed') === 'true' ? 'on' : 'off';
+    try {
+      localStorage.setItem(kBlinkKey, blink.chosen);
+    } catch (error) {
+      // Kept for this visit alone.
+    }
+    applyBlink();
+    canvas.focus({preventScroll: true});
+  });
+  applyBlink();
+
   // ---- Word files ----
   // A teacher's own lists: opened with the button, or carried in the page's address as
   // #mots= and the file's bytes in base64url, so that a link gives a class the lists. Once a
@@ -441,6 +479,7 @@
   // And what emscripten's runtime calls.
   Module.onRuntimeInitialized = () => {
     game.ready = true;
+    applyBlink();
   };
   Module.print = (text) => console.log(text);
   Module.printErr = (text) => console.error(text);

@@ -16,6 +16,9 @@
 //                                                the empty text when its lists are taken
 //   audioFill         zz_audio_fill              the audio node's next block of samples
 //   setMuted          zz_set_muted               the mute button
+//   setSteady         zz_set_steady              blinking cells drawn steady, or blinking: the
+//                                                blink button, or the system's wish for less
+//                                                motion
 //
 // The linker keeps them because exposeToPage, which the program calls, is in this file.
 
@@ -69,6 +72,10 @@ EMSCRIPTEN_KEEPALIVE const float* zz_audio_fill(int samples) {
 
 EMSCRIPTEN_KEEPALIVE void zz_set_muted(int muted) {
   zz::pageSide().setMuted(muted != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void zz_set_steady(int steady) {
+  zz::pageSide().setSteady(steady != 0);
 }
 
 }  // extern "C"
