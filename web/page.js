@@ -480,14 +480,23 @@
   Module.onRuntimeInitialized = () => {
     game.ready = true;
     applyBlink();
+    registerWorker();
   };
   Module.print = (text) => console.log(text);
   Module.printErr = (text) => console.error(text);
 
   // Offline once loaded, where the page is served over https or from this machine. The single
-  // file is offline already, and has no worker beside it.
-  if ('serviceWorker' in navigator && window.isSecureContext && !singleFile) {
-    window.addEventListener('load', () => navigator.serviceWorker.register('sw.js').catch(() => {}));
+  // file is offline already, and has no worker beside it. The worker comes once the game is up
+  // and the page loaded: it keeps the files the browser has just fetched, without a second
+  // download.
+  function registerWorker() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext || singleFile) return;
+    const register = () => navigator.serviceWorker.register('sw.js').catch(() => {});
+    if (document.readyState === 'complete') {
+      register();
+    } else {
+      window.addEventListener('load', register);
+    }
   }
 
   layout();

@@ -20,6 +20,7 @@ page_build
 node --test-reporter=spec tests/hosts/web/play.mjs build-web/test-page "$pictures" "$soundReplay"
 node --test-reporter=spec tests/hosts/web/background.mjs build-web/test-page
 node --test-reporter=spec tests/hosts/web/blink.mjs build-web/test-page "$pictures"
+node --test-reporter=spec tests/hosts/web/offline.mjs build-web/page
 # The families' page itself: its hook, and a teacher's own word lists.
 node --test-reporter=spec tests/hosts/web/words.mjs build-web/page
 # Both opened from their files, not served: the single file, and the folder's page's advice.
