@@ -92,9 +92,10 @@
   function workerTimer() {
     if (sleeper.worker === null) {
       try {
-        const source = 'let t = 0; onmessage = (e) => { clearTimeout(t);' +
-                       ' if (e.data.millis >= 0) t = setTimeout(() => postMessage(e.data.id), e.data.millis); };';
-        sleeper.worker = new Worker(URL.createObjectURL(new Blob([source], {type: 'text/javascript'})));
+        const source = 'let t = 0; onmessage = (e) => { clearTimeout(t); if (e.data.millis >= 0)' +
+                       ' t = setTimeout(() => postMessage(e.data.id), e.data.millis); };';
+        const script = new Blob([source], {type: 'text/javascript'});
+        sleeper.worker = new Worker(URL.createObjectURL(script));
         sleeper.worker.onmessage = (event) => {
           if (event.data !== sleeper.id) return;
           sleeper.workerArmed = false;
@@ -172,7 +173,8 @@
   function blit(address, x, y, width, height) {
     if (picture.image === null || picture.address !== address ||
         picture.image.data.buffer !== Module.HEAPU8.buffer) {
-      const bytes = new Uint8ClampedArray(Module.HEAPU8.buffer, address, canvas.width * canvas.height * 4);
+      const size = canvas.width * canvas.height * 4;
+      const bytes = new Uint8ClampedArray(Module.HEAPU8.buffer, address, size);
       picture.image = new ImageData(bytes, canvas.width, canvas.height);
       picture.address = address;
     }

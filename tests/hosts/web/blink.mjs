@@ -71,8 +71,10 @@ async function openPrompt(page) {
 const cases = [
   {name: 'blinking by default', motion: 'no-preference', clicks: 0, steady: false},
   {name: 'less motion: steady', motion: 'reduce', clicks: 0, steady: true},
-  {name: 'the button turns blinking off, remembered', motion: 'no-preference', clicks: 1, steady: true},
-  {name: 'the button wins over less motion, remembered', motion: 'reduce', clicks: 1, steady: false},
+  {name: 'the button turns blinking off, remembered', motion: 'no-preference', clicks: 1,
+   steady: true},
+  {name: 'the button wins over less motion, remembered', motion: 'reduce', clicks: 1,
+   steady: false},
   {name: 'a storage that throws: not remembered', motion: 'no-preference', clicks: 1, steady: true,
    storageThrows: true},
 ];
@@ -97,7 +99,8 @@ test('blinking off: the system\'s wish and the button', async (t) => {
         if (visit === 1) await openPrompt(page);
         const steady = visit === 1 && c.storageThrows ? c.motion === 'reduce' : c.steady;
         assert.equal(await page.getAttribute('#blink', 'aria-pressed'), String(steady));
-        assert.equal(await page.textContent('#blink'), steady ? 'Clignote : non' : 'Clignote : oui');
+        assert.equal(await page.textContent('#blink'),
+                     steady ? 'Clignote : non' : 'Clignote : oui');
         const seen = await shownInPhases(page, shown, 6);
         if (steady) {
           assert.deepEqual(seen, Array(6).fill(true), 'the prompt stays shown');

@@ -26,7 +26,8 @@ const server = http.createServer((request, response) => {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
+    const type = types[path.extname(file)] || 'application/octet-stream';
+    response.writeHead(200, {'Content-Type': type});
     response.end(data);
   });
 });
@@ -46,7 +47,7 @@ const menuShown = (page) => page.waitForFunction(
         window.zibozabo.screenText()[4].includes('Z I B O - Z A B O'),
   null, {timeout: kPatience});
 
-test('a first visit downloads each file once, and the page then plays without its server', async () => {
+test('a first visit downloads each file once; then the page plays without its server', async () => {
   const context = await browser.newContext();
   const page = await context.newPage();
   await page.goto(`http://127.0.0.1:${server.address().port}/`);
