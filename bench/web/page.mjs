@@ -149,8 +149,9 @@ async function idleShare(page, mine, label) {
   await page.keyboard.press('6');
   await page.waitForFunction(() => (window.zibozabo.screenText()[11] || '').includes('(1 A 3)'),
                              null, {timeout: 60000});
-  // The sweep is over once the board is drawn; the sound is let go two seconds after it.
-  await sleep(3000);
+  // The sweep is over once the board is drawn; the sound is let go two seconds after it, and
+  // the browser has compiled the game's code again for speed some seconds later.
+  await sleep(15000);
   await idleShare(page, mine, 'the level prompt');
   await context.close();
 }
