@@ -131,9 +131,12 @@
     }
   }
 
-  // The tab hidden or shown in the middle of a sleep: the rest of it on the other timer.
+  // The tab hidden or shown in the middle of a sleep: the rest of it on the other timer. A
+  // hidden tab blinks nothing: shown again, the game is woken to draw the phase and go on.
   document.addEventListener('visibilitychange', () => {
-    if (sleeper.resume !== null && sleeper.dueMillis >= 0) {
+    if (!document.hidden) {
+      wake();
+    } else if (sleeper.resume !== null && sleeper.dueMillis >= 0) {
       arm(Math.max(Math.ceil(sleeper.dueMillis - performance.now()), 0));
     }
   });
@@ -471,6 +474,7 @@
   // ---- What the host calls (src/hosts/web/PageCalls.cpp), all of it ----
   Object.assign(Module, {
     zzSleep: sleep,
+    zzShown: () => !document.hidden,
     zzWaitingForKey: waitingForKey,
     zzBlit: blit,
     zzAudioStart: startAudio,

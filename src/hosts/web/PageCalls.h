@@ -17,6 +17,8 @@ void pageBlit(const std::uint8_t* rgba, int x, int y, int width, int height);
 bool pageAudioStart();
 // Lets the page's audio rest: no more blocks are asked for until it starts again.
 void pageAudioStop();
+// Whether the page is on show: a hidden tab shows no blink.
+bool pageShown();
 // The game waits for a key, with no time set (the page notes when it first does: the menu is
 // up).
 void pageWaitingForKey();

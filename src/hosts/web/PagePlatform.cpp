@@ -31,6 +31,10 @@ Nanos PagePlatform::now() {
   return pageClockNanos();
 }
 
+bool PagePlatform::screenOnShow() const {
+  return pageShown();
+}
+
 void PagePlatform::waitingForKeyOnly() {
   if (pending_.empty()) pageWaitingForKey();
 }

@@ -39,6 +39,8 @@ class PagePlatform : public Platform {
   void waitForEvents(Nanos wake, std::vector<PlatformEvent>& events) override;
   void waitingForKeyOnly() override;
   void show(const ShownScreen& shown, bool blinkShown) override;
+  // A hidden tab wakes the game for no blink phase; the page wakes it once it shows again.
+  bool screenOnShow() const override;
   bool drawsCursor() const override { return true; }
   // The page has no room for a note: its own buttons tell the sound.
   void showStatus(const StatusNote& /*note*/, Nanos /*now*/) override {}
