@@ -19,7 +19,7 @@
   }
 
   const canvas = document.getElementById('screen');
-  const context = canvas.getContext('2d', {alpha: false});
+  const context = canvas.getContext('2d', {alpha: false, desynchronized: true});
   const stage = document.getElementById('stage');
   const pad = document.getElementById('pad');
   const soundButton = document.getElementById('sound');
@@ -66,11 +66,14 @@
         text = decodeURIComponent(fragment);
       } catch (error) {}
       const bytes = new TextEncoder().encode(text);
-      Module.HEAPU8.set(bytes, Module._zz_word_link_buffer(bytes.length));
+      // The room first, as for a file: lending it may grow the memory, and with it HEAPU8.
+      const room = Module._zz_word_link_buffer(bytes.length);
+      Module.HEAPU8.set(bytes, room);
       return Module.UTF8ToString(Module._zz_word_link());
     },
     // The link of the lists the game plays next, without its '#'.
     listsLink: () => Module.UTF8ToString(Module._zz_lists_link()),
+    setSteady: (steady) => Module._zz_set_steady(steady ? 1 : 0),
   };
 
   // ---- What the page shares with its share box (web/share.js) ----
@@ -99,33 +102,79 @@
   window.zibozabo = hook;
 
   // ---- The game's sleep ----
-  // A timer in a worker wakes the game: a tab in the background throttles the page's own
-  // timers to one a second or less, which would stretch every tone and pause of the game.
+  // The page's own timer wakes the game while the page is on show. A hidden tab throttles that
+  // timer to once a second or less, which would stretch every tone and pause of the game: a
+  // timer in a worker wakes it then, and for a sleep under the 4 ms the page's chained timers
+  // are held to. The worker's timer costs its thread a wake and two messages each time, as much
+  // as the blink it would wake the game for: on show, the page's timer is enough.
+  const kShortestPageTimerMillis = 4;
   const sleeper = {
-    resume: null,  // ends the game's sleep
-    id: 0,         // the sleep the timer's message is for
-    setTimer: null,
+    resume: null,       // ends the game's sleep
+    id: 0,              // the sleep the worker's message is for
+    dueMillis: -1,      // when the sleep ends, on performance.now()'s clock; -1 never
+    timer: 0,           // the page's own timer, or 0
+    worker: null,       // the worker's timer, made when first needed
+    workerArmed: false,
   };
-  try {
-    const source = 'let t = 0; onmessage = (e) => { clearTimeout(t);' +
-                   ' if (e.data.millis >= 0) t = setTimeout(() => postMessage(e.data.id), e.data.millis); };';
-    const worker = new Worker(URL.createObjectURL(new Blob([source], {type: 'text/javascript'})));
-    worker.onmessage = (event) => { if (event.data === sleeper.id) wake(); };
-    sleeper.setTimer = (id, millis) => worker.postMessage({id, millis});
-  } catch (error) {
-    let timer = 0;
-    sleeper.setTimer = (id, millis) => {
-      clearTimeout(timer);
-      if (millis >= 0) timer = setTimeout(() => { if (id === sleeper.id) wake(); }, millis);
-    };
+
+  function workerTimer() {
+    if (sleeper.worker === null) {
+      try {
+        const source = 'let t = 0; onmessage = (e) => { clearTimeout(t); if (e.data.millis >= 0)' +
+                       ' t = setTimeout(() => postMessage(e.data.id), e.data.millis); };';
+        const script = new Blob([source], {type: 'text/javascript'});
+        sleeper.worker = new Worker(URL.createObjectURL(script));
+        sleeper.worker.onmessage = (event) => {
+          if (event.data !== sleeper.id) return;
+          sleeper.workerArmed = false;
+          wake();
+        };
+      } catch (error) {
+        sleeper.worker = false;  // none: the page's timer, throttled or not
+      }
+    }
+    return sleeper.worker || null;
   }
+
+  function disarm() {
+    if (sleeper.timer !== 0) clearTimeout(sleeper.timer);
+    sleeper.timer = 0;
+    if (sleeper.workerArmed) sleeper.worker.postMessage({id: 0, millis: -1});
+    sleeper.workerArmed = false;
+  }
+
+  // Sets the timer that ends the sleep in `millis`, the worker's or the page's.
+  function arm(millis) {
+    disarm();
+    if (millis < 0) return;
+    const worker = document.hidden || millis < kShortestPageTimerMillis ? workerTimer() : null;
+    if (worker !== null) {
+      worker.postMessage({id: sleeper.id, millis});
+      sleeper.workerArmed = true;
+    } else {
+      sleeper.timer = setTimeout(() => {
+        sleeper.timer = 0;
+        wake();
+      }, millis);
+    }
+  }
+
+  // The tab hidden or shown in the middle of a sleep: the rest of it on the other timer. A
+  // hidden tab blinks nothing: shown again, the game is woken to draw the phase and go on.
+  document.addEventListener('visibilitychange', () => {
+    if (!document.hidden) {
+      wake();
+    } else if (sleeper.resume !== null && sleeper.dueMillis >= 0) {
+      arm(Math.max(Math.ceil(sleeper.dueMillis - performance.now()), 0));
+    }
+  });
 
   function wake() {
     if (sleeper.resume === null) return;
     const resume = sleeper.resume;
     sleeper.resume = null;
     sleeper.id += 1;
-    sleeper.setTimer(sleeper.id, -1);
+    disarm();
     resume();
   }
 
@@ -134,7 +183,9 @@
       sleeper.resume = resolve;
       sleeper.id += 1;
       // A timer fires on the millisecond at the earliest: rounded up, the game never wakes early.
-      sleeper.setTimer(sleeper.id, millis < 0 ? -1 : Math.ceil(millis));
+      const rounded = millis < 0 ? -1 : Math.ceil(millis);
+      sleeper.dueMillis = rounded < 0 ? -1 : performance.now() + rounded;
+      arm(rounded);
     });
   }
 
@@ -144,9 +195,21 @@
   }
 
   // ---- The picture ----
+  // The host's RGBA picture, seen in place: the changed rectangle alone is put on the canvas,
+  // with nothing allocated or copied on the way. A grown memory is a new buffer, so a new view.
+  const picture = {
+    address: 0,
+    image: null,
+  };
   function blit(address, x, y, width, height) {
-    const bytes = new Uint8ClampedArray(Module.HEAPU8.buffer, address, width * height * 4);
-    context.putImageData(new ImageData(bytes.slice(), width, height), x, y);
+    if (picture.image === null || picture.address !== address ||
+        picture.image.data.buffer !== Module.HEAPU8.buffer) {
+      const size = canvas.width * canvas.height * 4;
+      const bytes = new Uint8ClampedArray(Module.HEAPU8.buffer, address, size);
+      picture.image = new ImageData(bytes, canvas.width, canvas.height);
+      picture.address = address;
+    }
+    context.putImageData(picture.image, 0, 0, x, y, width, height);
   }
 
   // The PC's 320x200 picture at its monitor's 4:3 shape, as large as `width` x `height` allows:
@@ -420,6 +483,43 @@
     soundButton.setAttribute('aria-pressed', String(sound.muted));
   });
 
+  // ---- Blinking ----
+  // Blinking cells drawn steady where the system asks for less motion, unless the button has
+  // been used on this device: its choice, remembered where the storage allows, wins.
+  const blinkButton = document.getElementById('blink');
+  const kBlinkKey = 'zibozabo.blink';
+  const lessMotion = window.matchMedia('(prefers-reduced-motion: reduce)');
+  const blink = {
+    chosen: null,  // 'on' or 'off' once the button has been used
+  };
+  try {
+    blink.chosen = localStorage.getItem(kBlinkKey);
+  } catch (error) {
+    // Not remembered, then.
+  }
+
+  function applyBlink() {
+    const steady = blink.chosen !== null ? blink.chosen === 'off' : lessMotion.matches;
+    blinkButton.textContent = steady ? 'Clignote : non' : 'Clignote : oui';
+    blinkButton.setAttribute('aria-pressed', String(steady));
+    if (!game.ready) return;
+    zz.setSteady(steady);
+    // A wait set without the blink must be set again with it.
+    wake();
+  }
+  lessMotion.addEventListener('change', applyBlink);
+  blinkButton.addEventListener('click', () => {
+    blink.chosen = blinkButton.getAttribute('aria-pressed') === 'true' ? 'on' : 'off';
+    try {
+      localStorage.setItem(kBlinkKey, blink.chosen);
+    } catch (error) {
+      // Kept for this visit alone.
+    }
+    applyBlink();
+    canvas.focus({preventScroll: true});
+  });
+  applyBlink();
+
   // ---- Word files ----
   // A teacher's own lists: opened with the button, or carried in the page's address as #mots=
   // and the lists, so that a link gives a class the lists; the game reads and makes the links.
@@ -519,6 +619,7 @@
   // ---- What the host calls (src/hosts/web/PageCalls.cpp), all of it ----
   Object.assign(Module, {
     zzSleep: sleep,
+    zzShown: () => !document.hidden,
     zzWaitingForKey: waitingForKey,
     zzBlit: blit,
     zzAudioStart: startAudio,
@@ -531,14 +632,24 @@
   // And what emscripten's runtime calls.
   Module.onRuntimeInitialized = () => {
     game.ready = true;
+    applyBlink();
+    registerWorker();
   };
   Module.print = (text) => console.log(text);
   Module.printErr = (text) => console.error(text);
 
   // Offline once loaded, where the page is served over https or from this machine. The single
-  // file is offline already, and has no worker beside it.
-  if ('serviceWorker' in navigator && window.isSecureContext && !singleFile) {
-    window.addEventListener('load', () => navigator.serviceWorker.register('sw.js').catch(() => {}));
+  // file is offline already, and has no worker beside it. The worker comes once the game is up
+  // and the page loaded: it keeps the files the browser has just fetched, without a second
+  // download.
+  function registerWorker() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext || singleFile) return;
+    const register = () => navigator.serviceWorker.register('sw.js').catch(() => {});
+    if (document.readyState === 'complete') {
+      register();
+    } else {
+      window.addEventListener('load', register);
+    }
   }
 
   layout();

@@ -87,6 +87,11 @@ Nanos PcHost::wakeBy(Nanos deadline, Nanos now) const {
   return chores_.wakeBy(wake, now);
 }
 
+void PcHost::setSteadyBlink(bool steady) {
+  options_.steadyBlink = steady;
+  draw(now());
+}
+
 void PcHost::present(const Screen& screen) {
   screen_ = screen;
   waitsOnScreen_ = 0;

@@ -27,6 +27,11 @@ class PcHost : public Host {
   // Shows the screen of a PC just switched on, blank, before the program draws anything.
   void start() { draw(now()); }
 
+  // Blinking cells drawn steady from now on, or blinking again (a page's button, the system's
+  // wish for less motion): the frame is drawn again at once. A wait under way set its time
+  // without the blink, so one that must blink again is to be woken by the platform.
+  void setSteadyBlink(bool steady);
+
   // Where the tones go from now on, and whose housekeeping the wait runs; none: silent. It
   // must outlive the host.
   void setToneOutput(ToneOutput* output) { chores_.setToneOutput(output); }

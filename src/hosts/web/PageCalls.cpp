@@ -17,6 +17,9 @@ EM_JS(int, zz_page_audio_start, (), {
 EM_JS(void, zz_page_audio_stop, (), {
   Module.zzAudioStop();
 });
+EM_JS(int, zz_page_shown, (), {
+  return Module.zzShown() ? 1 : 0;
+});
 EM_JS(void, zz_page_waiting_for_key, (), {
   Module.zzWaitingForKey();
 });
@@ -50,6 +53,10 @@ bool pageAudioStart() {
 
 void pageAudioStop() {
   zz_page_audio_stop();
+}
+
+bool pageShown() {
+  return zz_page_shown() != 0;
 }
 
 void pageWaitingForKey() {

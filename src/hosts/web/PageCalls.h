@@ -10,13 +10,16 @@ namespace zz {
 // Sleeps until `millis` have passed (never, when negative) or the page has a key for the
 // game, handing the browser its event loop meanwhile; the game's code resumes afterwards.
 void pageSleep(double millis);
-// Puts `width` x `height` RGBA pixels on the canvas at (`x`, `y`).
+// Puts the rectangle `width` x `height` at (`x`, `y`) of the 320x200 RGBA picture `rgba` on the
+// canvas; the picture stays where it is from one call to the next.
 void pageBlit(const std::uint8_t* rgba, int x, int y, int width, int height);
 // Starts the page's audio for a sound; false while the browser allows none (no key or touch
 // yet) or has no Web Audio.
 bool pageAudioStart();
 // Lets the page's audio rest: no more blocks are asked for until it starts again.
 void pageAudioStop();
+// Whether the page is on show: a hidden tab shows no blink.
+bool pageShown();
 // The game waits for a key, with no time set (the page notes when it first does: the menu is
 // up).
 void pageWaitingForKey();

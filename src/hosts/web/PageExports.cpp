@@ -18,6 +18,9 @@
 //                                                encoding it was read in, words given twice
 //   audioFill         zz_audio_fill              the audio node's next block of samples
 //   setMuted          zz_set_muted               the mute button
+//   setSteady         zz_set_steady              blinking cells drawn steady, or blinking: the
+//                                                blink button, or the system's wish for less
+//                                                motion
 //
 // And the word links', in src/app/PageLinks.cpp, where the lists are known:
 //   wordLink          zz_word_link_buffer        lends the room for a link's fragment
@@ -81,6 +84,10 @@ EMSCRIPTEN_KEEPALIVE const float* zz_audio_fill(int samples) {
 
 EMSCRIPTEN_KEEPALIVE void zz_set_muted(int muted) {
   zz::pageSide().setMuted(muted != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void zz_set_steady(int steady) {
+  zz::pageSide().setSteady(steady != 0);
 }
 
 }  // extern "C"

@@ -35,6 +35,10 @@ Nanos PagePlatform::now() {
   return pageClockNanos();
 }
 
+bool PagePlatform::screenOnShow() const {
+  return pageShown();
+}
+
 void PagePlatform::waitingForKeyOnly() {
   if (pending_.empty()) pageWaitingForKey();
 }
@@ -71,9 +75,10 @@ void PagePlatform::show(const ShownScreen& shown, bool blinkShown) {
   picture_.draw(shown, blinkShown);
   const PixelArea area = picture_.changedArea();
   if (area.empty()) return;
-  // The canvas takes RGBA bytes, the changed rectangle's rows one after another.
-  std::size_t at = 0;
+  // The canvas takes RGBA bytes: the whole picture is kept so, and only the changed rectangle
+  // is written and handed over.
   for (int y = area.y; y < area.y + area.height; ++y) {
+    std::size_t at = (static_cast<std::size_t>(y) * kScreenWidthPixels + area.x) * 4;
     for (int x = area.x; x < area.x + area.width; ++x) {
       const std::uint32_t pixel = picture_.at(x, y);
       rgba_[at++] = static_cast<std::uint8_t>(pixel >> 16);

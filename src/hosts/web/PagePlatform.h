@@ -49,6 +49,8 @@ class PagePlatform : public Platform {
   void waitingForKeyOnly() override;
   void screenSettled(const ShownScreen& shown) override;
   void show(const ShownScreen& shown, bool blinkShown) override;
+  // A hidden tab wakes the game for no blink phase; the page wakes it once it shows again.
+  bool screenOnShow() const override;
   bool drawsCursor() const override { return true; }
   // The page has no room for a note: its own buttons tell the sound.
   void showStatus(const StatusNote& /*note*/, Nanos /*now*/) override {}
@@ -62,6 +64,7 @@ class PagePlatform : public Platform {
   // Keys the page gave that the game has not had yet: no more than its keyboard holds, so
   // nothing piles up while the game is busy.
   std::deque<WebKey> pending_;
+  // The picture as the canvas takes it, RGBA.
   std::array<std::uint8_t, kScreenPixels * 4> rgba_{};
   WordFileHandler wordFileHandler_;
   std::string wordFileNotes_;

@@ -49,6 +49,11 @@ void PageSide::setMuted(bool muted) {
   if (sound_ != nullptr) sound_->setMuted(muted);
 }
 
+void PageSide::setSteady(bool steady) {
+  steady_ = steady;
+  if (host_ != nullptr) host_->setSteadyBlink(steady);
+}
+
 const char* PageSide::answer(std::string text) {
   answer_ = std::move(text);
   return answer_.c_str();

@@ -20,6 +20,7 @@ class PageSide {
   void expose(WebHost& host, WebAudioOutput& sound) {
     host_ = &host;
     sound_ = &sound;
+    host.setSteadyBlink(steady_);
   }
   WebHost* host() const { return host_; }
   WebAudioOutput* sound() const { return sound_; }
@@ -50,6 +51,8 @@ class PageSide {
   const float* audioFill(int samples);
   // The page's mute button.
   void setMuted(bool muted);
+  // Blinking cells drawn steady or blinking, kept for a host given later.
+  void setSteady(bool steady);
 
   // `text`, kept for the page until the next answer.
   const char* answer(std::string text);
@@ -57,6 +60,7 @@ class PageSide {
  private:
   WebHost* host_ = nullptr;
   WebAudioOutput* sound_ = nullptr;
+  bool steady_ = false;
   std::array<char, kPageKeyNameBytes> keyName_{};
   std::vector<std::uint8_t> wordFileBytes_;
   std::array<char, kPageWordFileNameBytes> wordFileName_{};

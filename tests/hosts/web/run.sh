@@ -19,6 +19,9 @@ page_build
 # The test page (build-web/test-page/): the families' page with the test hook besides.
 node --test-reporter=spec tests/hosts/web/play.mjs build-web/test-page "$pictures" "$soundReplay"
 node --test-reporter=spec tests/hosts/web/background.mjs build-web/test-page
+# Blinking off, and the worker's one download a file.
+node --test-reporter=spec tests/hosts/web/blink.mjs build-web/test-page "$pictures"
+node --test-reporter=spec tests/hosts/web/offline.mjs build-web/page
 # What a screen reader gets of the page.
 node --test-reporter=spec tests/hosts/web/reader.mjs build-web/test-page
 # The keyboard and the picture at a tablet's, a phone's and a laptop's sizes.

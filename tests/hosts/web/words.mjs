@@ -70,9 +70,9 @@ test('the families\' page has the hook\'s screen and none of the test page\'s pa
                           'waitingForKey']);
   assert.deepEqual(exports, ['_zz_audio_fill', '_zz_key_down', '_zz_key_name_buffer',
                              '_zz_lists_link', '_zz_screen_attributes', '_zz_screen_text',
-                             '_zz_set_muted', '_zz_word_file', '_zz_word_file_buffer',
-                             '_zz_word_file_name_buffer', '_zz_word_file_notes', '_zz_word_link',
-                             '_zz_word_link_buffer']);
+                             '_zz_set_muted', '_zz_set_steady', '_zz_word_file',
+                             '_zz_word_file_buffer', '_zz_word_file_name_buffer',
+                             '_zz_word_file_notes', '_zz_word_link', '_zz_word_link_buffer']);
   assert.deepEqual(errors, []);
   await context.close();
 });
