@@ -1,6 +1,7 @@
-// The pictures of the page in the README: a game under way, on a wide screen and on a phone,
-// served and as the single file opened from a file:// address; and the folder's page opened
-// from its file, which says what to do.
+// The pictures of the page in the README: a game under way, on a wide screen, a phone and a
+// tablet (in and out of the name entry), served and as the single file opened from a file://
+// address; the share box of a teacher's list; and the folder's page opened from its file,
+// which says what to do.
 //   node screenshots.mjs <page folder> <out folder>
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -48,6 +49,40 @@ for (const [name, options, address] of shots) {
     return true;
   });
   await page.screenshot({path: path.join(out, name)});
+  await context.close();
+}
+// A tablet's keyboard outside and inside the name entry (a word given up: its 0 is the day's
+// best), and the share box of a teacher's list.
+{
+  const tablet = {viewport: {width: 1024, height: 768}, deviceScaleFactor: 2, hasTouch: true, isMobile: true};
+  const context = await browser.newContext(tablet);
+  const page = await context.newPage();
+  await page.goto(served);
+  await page.waitForFunction(() => window.zibozabo && window.zibozabo.menuAtMillis !== null);
+  const rowHas = (number, text) => page.waitForFunction(
+      ([number, text]) => (window.zibozabo.screenText()[number - 1] || '').includes(text), [number, text]);
+  await page.keyboard.press('6');
+  await rowHas(12, '(1 A 3)');
+  await page.screenshot({path: path.join(out, 'web-tablet.png')});
+  await page.keyboard.press('1');
+  await page.keyboard.press('F2');
+  await rowHas(11, 'VEUILLEZ ENTRER VOTRE NOM, SVP');
+  await page.waitForSelector('#pad button[data-key="Backspace"]', {state: 'visible'});
+  await page.screenshot({path: path.join(out, 'web-tablet-name.png')});
+  await context.close();
+}
+{
+  const context = await browser.newContext(wide);
+  const page = await context.newPage();
+  await page.goto(served);
+  await page.waitForFunction(() => window.zibozabo && window.zibozabo.menuAtMillis !== null);
+  await page.setInputFiles('#word-file', {
+    name: 'fruits.txt', mimeType: 'text/plain',
+    buffer: Buffer.from('; classe de Mme Martin\n# les fruits\npomme\npoire\ncerise\nfraise\n')});
+  await page.waitForFunction(() => window.zibozabo.screenText().some((row) => row.includes('les fruits')));
+  await page.click('#share');
+  await page.waitForSelector('#share-box[open]');
+  await page.screenshot({path: path.join(out, 'web-share.png')});
   await context.close();
 }
 {

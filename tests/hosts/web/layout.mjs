@@ -32,22 +32,10 @@ async function openPage(options) {
   return {context, page, errors};
 }
 
-// The bar with all six of its buttons: the list's sharing and the blinking toggle shown, as
-// they are once a list is taken, and stood in for where this page has none.
+// The bar with all six of its buttons: "Partager" shown, as it is once a list is taken.
 async function fillBar(page) {
   await page.evaluate(() => {
-    const bar = document.getElementById('bar');
-    for (const [id, label, next] of [['share', 'Partager', 'sound'],
-                                     ['blink', 'Clignotement : oui', 'fullscreen']]) {
-      let button = document.getElementById(id);
-      if (!button) {
-        button = document.createElement('button');
-        button.id = id;
-        button.textContent = label;
-        bar.insertBefore(button, document.getElementById(next));
-      }
-      button.hidden = false;
-    }
+    document.getElementById('share').hidden = false;
     window.dispatchEvent(new Event('resize'));
   });
 }
