@@ -22,3 +22,17 @@ export function servePage(pageFolder) {
   });
   return page;
 }
+
+// The served game in a page of its own (a new context: its own storage and worker), once its
+// menu is up: `options` for the context (a laptop's screen unless told), `hash` after the
+// address. The page's uncaught errors are gathered in `errors`.
+export async function openGame(served, {hash = '', options = {viewport: {width: 1280, height: 800}}} = {}) {
+  const context = await served.browser.newContext(options);
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(served.address + hash);
+  await page.waitForFunction(() => window.zibozabo && window.zibozabo.menuAtMillis !== null, null,
+                             {timeout: kPatience});
+  return {context, page, errors};
+}

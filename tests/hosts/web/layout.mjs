@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { kPatience, servePage } from './PageTests.mjs';
+import { kPatience, openGame, servePage } from './PageTests.mjs';
 
 const [pageFolder] = process.argv.slice(2);
 const served = servePage(pageFolder);
@@ -21,16 +21,7 @@ const kScreens = [
   {name: 'a phone on its side', options: touchScreen(844, 390, 3), pictureWidth: 400, keyboard: 'beside'},
 ];
 
-async function openPage(options) {
-  const context = await served.browser.newContext(options);
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(served.address);
-  await page.waitForFunction(() => window.zibozabo && window.zibozabo.menuAtMillis !== null, null,
-                             {timeout: kPatience});
-  return {context, page, errors};
-}
+const openPage = (options) => openGame(served, {options});
 
 // The bar with all six of its buttons: "Partager" shown, as it is once a list is taken.
 async function fillBar(page) {

@@ -9,22 +9,13 @@ import path from 'node:path';
 import { test } from 'node:test';
 
 import { readIndexedPng } from './PngFile.mjs';
-import { kPatience, servePage } from './PageTests.mjs';
+import { kPatience, openGame, servePage } from './PageTests.mjs';
 
 const [pageFolder, referenceTool, soundReplayTool] = process.argv.slice(2);
 const served = servePage(pageFolder);
 
 // A page in a context of its own (its own service worker and storage).
-async function openPage(options = {viewport: {width: 1280, height: 800}}) {
-  const context = await served.browser.newContext(options);
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(served.address);
-  await page.waitForFunction(() => window.zibozabo && window.zibozabo.menuAtMillis !== null, null,
-                             {timeout: kPatience});
-  return {context, page, errors};
-}
+const openPage = (options) => openGame(served, {options});
 
 // A row as the screen shows it: `text` from `column` (counted from 1), blanks elsewhere.
 function row(...pieces) {

@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { kPatience, servePage } from './PageTests.mjs';
+import { kPatience, openGame, servePage } from './PageTests.mjs';
 
 const [pageFolder] = process.argv.slice(2);
 const served = servePage(pageFolder);
@@ -43,13 +43,7 @@ async function readTree(session, ids) {
 }
 
 async function openPage() {
-  const context = await served.browser.newContext({viewport: {width: 1280, height: 800}});
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(served.address);
-  await page.waitForFunction(() => window.zibozabo && window.zibozabo.menuAtMillis !== null, null,
-                             {timeout: kPatience});
+  const {context, page, errors} = await openGame(served);
   const session = await context.newCDPSession(page);
   const {root} = await session.send('DOM.getDocument');
   const backendId = async (selector) => {

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import { test } from 'node:test';
 
-import { kPatience, servePage } from './PageTests.mjs';
+import { kPatience, openGame, servePage } from './PageTests.mjs';
 
 const require = createRequire(new URL('../../../web/tools/package.json', import.meta.url));
 const jsQR = require('jsqr');
@@ -22,16 +22,8 @@ const kClassList =
   'datte\n\n# les légumes\nchou\ncarotte\nnavet\npoireau\nradis\nlaitue\nharicot vert\n' +
   'petit pois\ncéleri\ncourgette\n';
 
-async function openPage(hash = '', options = {}) {
-  const context = await served.browser.newContext({viewport: {width: 1280, height: 800}, ...options});
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(served.address + hash);
-  await page.waitForFunction(() => window.zibozabo && window.zibozabo.menuAtMillis !== null, null,
-                             {timeout: kPatience});
-  return {context, page, errors};
-}
+const openPage = (hash = '', options = {}) =>
+  openGame(served, {hash, options: {viewport: {width: 1280, height: 800}, ...options}});
 
 function waitForText(page, text) {
   return page.waitForFunction(

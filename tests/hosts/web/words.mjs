@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { kPatience, servePage } from './PageTests.mjs';
+import { kPatience, openGame, servePage } from './PageTests.mjs';
 
 const [pageFolder] = process.argv.slice(2);
 const served = servePage(pageFolder);
@@ -25,16 +25,7 @@ function linkText(hash) {
   return bytes.subarray(start + 1, bytes.length - 4).toString('utf8');
 }
 
-async function openPage(hash = '') {
-  const context = await served.browser.newContext({viewport: {width: 1280, height: 800}});
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(served.address + hash);
-  await page.waitForFunction(() => window.zibozabo && window.zibozabo.menuAtMillis !== null, null,
-                             {timeout: kPatience});
-  return {context, page, errors};
-}
+const openPage = (hash = '') => openGame(served, {hash});
 
 const screenText = (page) => page.evaluate(() => window.zibozabo.screenText());
 
