@@ -6,22 +6,13 @@
 #include <vector>
 
 #include "app/WordInbox.h"
+#include "support/Utf16Text.h"
 
 namespace zz {
 namespace {
 
 std::span<const std::uint8_t> bytesOf(const std::string& text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
-
-std::string utf16(std::u16string_view text, bool littleEndian) {
-  std::string out = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
-  for (const char16_t unit : text) {
-    const char low = static_cast<char>(unit & 0xFF);
-    const char high = static_cast<char>(unit >> 8);
-    out += littleEndian ? std::string{low, high} : std::string{high, low};
-  }
-  return out;
 }
 
 // What --check-words prints of the file: the report then the notes, or the refusal.
@@ -56,17 +47,17 @@ TEST(TeachersFiles, EachIsReadOrRefusedWithTheAdviceThatFits) {
         "  line 3: \"Pâques-fleuries\": the hyphen is not a letter of the game; write a blank in "
         "its place"}},
       {"Notepad's Unicode",
-       utf16(u"# les fruits\r\npomme\r\npêche\r\n", true),
+       utf16WithMark(u"# les fruits\r\npomme\r\npêche\r\n", true),
        {"mots.txt : 1 catégorie / 1 category", " 1 = les fruits           2 mots / words",
         "  lu comme UTF-16 / read as UTF-16"}},
       {"UTF-16 the other way round",
-       utf16(u"# les fruits\npomme\npêche", false),
+       utf16WithMark(u"# les fruits\npomme\npêche", false),
        {"mots.txt : 1 catégorie / 1 category", " 1 = les fruits           2 mots / words",
         "  lu comme UTF-16 / read as UTF-16"}},
       {"UTF-16 cut short",
-       utf16(u"# les fruits\r\npomme\r\np\xD83D"
-             u"che\r\n",
-             true) +
+       utf16WithMark(u"# les fruits\r\npomme\r\np\xD83D"
+                     u"che\r\n",
+                     true) +
            "\n",
        {"mots.txt : refusé, 2 fautes / refused, 2 faults", "  lu comme UTF-16 / read as UTF-16",
         "  ligne 3 : un caractère UTF-16 est coupé en deux ; enregistrez le fichier en UTF-8",

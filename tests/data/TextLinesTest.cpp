@@ -8,6 +8,7 @@
 
 #include "console/Utf8.h"
 #include "data/TextLines.h"
+#include "support/Utf16Text.h"
 
 namespace zz {
 namespace {
@@ -27,16 +28,6 @@ Read readLines(const std::string& bytes) {
     read.lines.push_back(shown);
   }
   return read;
-}
-
-std::string utf16(std::u16string_view text, bool littleEndian) {
-  std::string out = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
-  for (const char16_t unit : text) {
-    const char low = static_cast<char>(unit & 0xFF);
-    const char high = static_cast<char>(unit >> 8);
-    out += littleEndian ? std::string{low, high} : std::string{high, low};
-  }
-  return out;
 }
 
 TEST(TextLines, ReadsEachEditorsTextAndLineEnds) {
@@ -63,14 +54,16 @@ TEST(TextLines, ReadsEachEditorsTextAndLineEnds) {
        {TextEncoding::Windows1252,
         {"1:café’œ€Ÿ", "2:xy !byte 0x81 is no character in Windows-1252; save the file as UTF-8",
          "3: !byte 0x8D is no character in Windows-1252; save the file as UTF-8"}}},
-      {utf16(u"# été\r\n\U0001F34E\r\n", true), {TextEncoding::Utf16Le, {"1:# été", "2:🍎"}}},
-      {utf16(u"# été\n\U0001F34E\rx", false), {TextEncoding::Utf16Be, {"1:# été", "2:🍎", "3:x"}}},
+      {utf16WithMark(u"# été\r\n\U0001F34E\r\n", true),
+       {TextEncoding::Utf16Le, {"1:# été", "2:🍎"}}},
+      {utf16WithMark(u"# été\n\U0001F34E\rx", false),
+       {TextEncoding::Utf16Be, {"1:# été", "2:🍎", "3:x"}}},
       // A surrogate without its other half, and an odd byte at the end.
-      {utf16(u"a\xDC00"
-             "b\n\xD800\n",
-             true),
+      {utf16WithMark(u"a\xDC00"
+                     "b\n\xD800\n",
+                     true),
        {TextEncoding::Utf16Le, {"1:ab" + cut, "2:" + cut}}},
-      {utf16(u"a\n", true) + "b",
+      {utf16WithMark(u"a\n", true) + "b",
        {TextEncoding::Utf16Le,
         {"1:a", "2: !the file ends on a lone byte, half a UTF-16 character; save it as UTF-8"}}},
   };

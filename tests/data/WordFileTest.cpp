@@ -15,6 +15,7 @@
 #include "data/BuiltInData.h"
 #include "data/DataStream.h"
 #include "data/WordFile.h"
+#include "support/Utf16Text.h"
 
 namespace zz {
 namespace {
@@ -320,21 +321,16 @@ std::string replaced(std::string text, char from, std::string_view to) {
 }
 
 std::string asUtf16(std::string_view utf8, bool littleEndian) {
-  std::string out = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
-  const auto put = [&out, littleEndian](char32_t unit) {
-    const char low = static_cast<char>(unit & 0xFF);
-    const char high = static_cast<char>(unit >> 8);
-    out += littleEndian ? std::string{low, high} : std::string{high, low};
-  };
+  std::u16string units;
   for (const char32_t c : decodeUtf8(utf8)) {
     if (c < 0x10000) {
-      put(c);
+      units += static_cast<char16_t>(c);
     } else {
-      put(0xD800 + ((c - 0x10000) >> 10));
-      put(0xDC00 + ((c - 0x10000) & 0x3FF));
+      units += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+      units += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
     }
   }
-  return out;
+  return utf16WithMark(units, littleEndian);
 }
 
 // Latin-1's letters are Windows-1252's; the files under test need no other.
