@@ -164,12 +164,16 @@
   document.addEventListener('visibilitychange', () => {
     if (!document.hidden) {
       wake();
-    } else if (sleeper.resume !== null && sleeper.dueMillis >= 0) {
+      return;
+    }
+    releaseBlink();
+    if (sleeper.resume !== null && sleeper.dueMillis >= 0) {
       arm(Math.max(Math.ceil(sleeper.dueMillis - performance.now()), 0));
     }
   });
 
   function wake() {
+    releaseBlink();
     if (sleeper.resume === null) return;
     const resume = sleeper.resume;
     sleeper.resume = null;
@@ -186,6 +190,7 @@
       const rounded = millis < 0 ? -1 : Math.ceil(millis);
       sleeper.dueMillis = rounded < 0 ? -1 : performance.now() + rounded;
       arm(rounded);
+      if (held.area !== null && !document.hidden) swapHeld();
     });
   }
 
@@ -195,21 +200,50 @@
   }
 
   // ---- The picture ----
-  // The host's RGBA picture, seen in place: the changed rectangle alone is put on the canvas,
-  // with nothing allocated or copied on the way. A grown memory is a new buffer, so a new view.
-  const picture = {
-    address: 0,
-    image: null,
-  };
+  // The host's RGBA pictures, seen in place: the changed rectangle alone is put on the canvas,
+  // with nothing allocated or copied on the way. A grown memory is a new buffer, so new views.
+  const pictures = new Map();  // address: its ImageData
   function blit(address, x, y, width, height) {
-    if (picture.image === null || picture.address !== address ||
-        picture.image.data.buffer !== Module.HEAPU8.buffer) {
+    let image = pictures.get(address);
+    if (image === undefined || image.data.buffer !== Module.HEAPU8.buffer) {
       const size = canvas.width * canvas.height * 4;
       const bytes = new Uint8ClampedArray(Module.HEAPU8.buffer, address, size);
-      picture.image = new ImageData(bytes, canvas.width, canvas.height);
-      picture.address = address;
+      image = new ImageData(bytes, canvas.width, canvas.height);
+      pictures.set(address, image);
     }
-    context.putImageData(picture.image, 0, 0, x, y, width, height);
+    context.putImageData(image, 0, 0, x, y, width, height);
+  }
+
+  // ---- The blink, held while the game sleeps ----
+  // Waiting with nothing but a blink to show, the host hands over both phases of the blinking
+  // rectangle: the page's timer swaps them on the game's clock (performance.now()), so that no
+  // phase wakes the game. Woken, the canvas gets the host's picture back, as the host left it.
+  const held = {
+    area: null,  // [x, y, width, height] while held
+    shown: 0,    // the host's picture, in the phase `shownPhase`, and the other phase's
+    other: 0,
+    shownPhase: true,
+    phaseMillis: 0,
+    onOther: false,  // the canvas shows the other phase
+    timer: 0,
+  };
+  function holdBlink(shown, other, shownPhase, phaseMillis, x, y, width, height) {
+    Object.assign(held, {area: [x, y, width, height], shown, other, shownPhase, phaseMillis});
+  }
+  // The phase due now on the canvas, and a timer for the next.
+  function swapHeld() {
+    const phase = Math.floor(performance.now() / held.phaseMillis);
+    const onOther = (phase % 2 === 0) !== held.shownPhase;
+    if (onOther !== held.onOther) blit(onOther ? held.other : held.shown, ...held.area);
+    held.onOther = onOther;
+    const next = (phase + 1) * held.phaseMillis - performance.now();
+    held.timer = setTimeout(swapHeld, Math.max(Math.ceil(next), 0));
+  }
+  function releaseBlink() {
+    clearTimeout(held.timer);
+    if (held.onOther) blit(held.shown, ...held.area);
+    held.onOther = false;
+    held.area = null;
   }
 
   // The PC's 320x200 picture at its monitor's 4:3 shape, as large as `width` x `height` allows:
@@ -622,6 +656,7 @@
     zzShown: () => !document.hidden,
     zzWaitingForKey: waitingForKey,
     zzBlit: blit,
+    zzHoldBlink: holdBlink,
     zzAudioStart: startAudio,
     zzAudioStop: stopAudio,
     zzCursor: cursorShown,

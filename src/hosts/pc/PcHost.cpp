@@ -24,6 +24,10 @@ void PcHost::wait(Nanos deadline, bool wakeOnKey, KeyInput& input) {
   bool broke = false;
   for (;;) {
     events_.clear();
+    if (platform_->holdsBlink() && blinking()) {
+      otherPhase_.update(screen_, !shownPhase_);
+      platform_->holdBlink(shown_, shownPhase_, otherPhase_);
+    }
     platform_->waitForEvents(wakeBy(deadline, now()), events_);
     if (deliver(input, broke)) delivered = true;
     const Nanos current = now();
@@ -80,11 +84,13 @@ Nanos PcHost::wakeBy(Nanos deadline, Nanos now) const {
   // The first of: the deadline, the next blink phase, the platform's own, the tone output's
   // housekeeping and the end of the quit hint.
   Nanos wake = std::min(deadline, platform_->ownWakeNanos(now));
-  const bool blinking = shown_.blinks() || (platform_->drawsCursor() && shown_.cursor().visible);
-  if (!options_.steadyBlink && blinking && platform_->screenOnShow()) {
-    wake = std::min(wake, nextBlinkChange(now));
-  }
+  if (!platform_->holdsBlink() && blinking()) wake = std::min(wake, nextBlinkChange(now));
   return chores_.wakeBy(wake, now);
+}
+
+bool PcHost::blinking() const {
+  const bool blinks = shown_.blinks() || (platform_->drawsCursor() && shown_.cursor().visible);
+  return !options_.steadyBlink && blinks && platform_->screenOnShow();
 }
 
 void PcHost::setSteadyBlink(bool steady) {
@@ -103,9 +109,9 @@ void PcHost::draw(Nanos now) {
                          .soundOutput = chores_.hasToneOutput(),
                          .sound = chores_.soundState()},
                         now);
-  const bool shown = blinkShown(now, options_.steadyBlink);
-  shown_.update(screen_, shown);
-  platform_->show(shown_, shown);
+  shownPhase_ = blinkShown(now, options_.steadyBlink);
+  shown_.update(screen_, shownPhase_);
+  platform_->show(shown_, shownPhase_);
 }
 
 void PcHost::toneStarted(const Tone& tone) {

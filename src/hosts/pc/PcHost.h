@@ -65,6 +65,8 @@ class PcHost : public Host {
   bool deliver(KeyInput& input, bool& broke);
   // When the round starting at `now` must wake at the latest.
   Nanos wakeBy(Nanos deadline, Nanos now) const;
+  // Whether the frame on show changes with the blink phases.
+  bool blinking() const;
   // The screen at `now` onto the display where it changed, and the note.
   void draw(Nanos now);
 
@@ -73,6 +75,10 @@ class PcHost : public Host {
   HostChores chores_{};
   Screen screen_{};
   ShownScreen shown_{};
+  // The phase shown_ was drawn in, and the same frame in the other, for a platform that holds
+  // the blink itself.
+  bool shownPhase_ = true;
+  ShownScreen otherPhase_{};
   FileDropHandler fileDropHandler_;
   std::vector<PlatformEvent> events_;
   int keysKept_ = 0;

@@ -62,6 +62,15 @@ class Platform {
   // Shows `shown`'s changed cells, or all of them where the display no longer holds what it
   // showed; `blinkShown` is the phase of the blinking cells and of the cursor the frame holds.
   virtual void show(const ShownScreen& shown, bool blinkShown) = 0;
+  // Whether the platform swaps the blink phases itself while it waits (a page's own timer, at
+  // no wake of the game): the loop then hands it both phases before each wait, with holdBlink,
+  // rather than waking at each phase.
+  virtual bool holdsBlink() const { return false; }
+  // The frame on show, `shown` in the phase `blinkShown`, and the same frame in the other phase:
+  // the platform shows each in its phases of the kit's blink clock (hosts/pc/Blink.h) until its
+  // wait ends, and then what it showed before.
+  virtual void holdBlink(const ShownScreen& /*shown*/, bool /*blinkShown*/,
+                         const ShownScreen& /*other*/) {}
   // Whether the screen itself is on show: a terminal too small shows a request for a larger
   // one instead, and blinks nothing.
   virtual bool screenOnShow() const { return true; }

@@ -11,6 +11,11 @@ EM_ASYNC_JS(void, zz_page_sleep, (double millis), {
 EM_JS(void, zz_page_blit, (const std::uint8_t* rgba, int x, int y, int width, int height), {
   Module.zzBlit(rgba, x, y, width, height);
 });
+EM_JS(void, zz_page_hold_blink, (const std::uint8_t* shown, const std::uint8_t* other,
+                                 int shownPhase, double phaseMillis, int x, int y, int width,
+                                 int height), {
+  Module.zzHoldBlink(shown, other, shownPhase !== 0, phaseMillis, x, y, width, height);
+});
 EM_JS(int, zz_page_audio_start, (), {
   return Module.zzAudioStart() ? 1 : 0;
 });
@@ -45,6 +50,11 @@ void pageSleep(double millis) {
 
 void pageBlit(const std::uint8_t* rgba, int x, int y, int width, int height) {
   zz_page_blit(rgba, x, y, width, height);
+}
+
+void pageHoldBlink(const std::uint8_t* shown, const std::uint8_t* other, bool shownPhase,
+                   double phaseMillis, int x, int y, int width, int height) {
+  zz_page_hold_blink(shown, other, shownPhase ? 1 : 0, phaseMillis, x, y, width, height);
 }
 
 bool pageAudioStart() {

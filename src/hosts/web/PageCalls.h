@@ -13,6 +13,11 @@ void pageSleep(double millis);
 // Puts the rectangle `width` x `height` at (`x`, `y`) of the 320x200 RGBA picture `rgba` on the
 // canvas; the picture stays where it is from one call to the next.
 void pageBlit(const std::uint8_t* rgba, int x, int y, int width, int height);
+// While the next sleep lasts, the page swaps the rectangle `width` x `height` at (`x`, `y`)
+// between the picture `shown` (the canvas's, in the blink phase `shownPhase`) and `other` (the
+// other phase), at each `phaseMillis` of its clock; woken, the canvas is given `shown` back.
+void pageHoldBlink(const std::uint8_t* shown, const std::uint8_t* other, bool shownPhase,
+                   double phaseMillis, int x, int y, int width, int height);
 // Starts the page's audio for a sound; false while the browser allows none (no key or touch
 // yet) or has no Web Audio.
 bool pageAudioStart();

@@ -52,12 +52,19 @@ class PagePlatform : public Platform {
   // A hidden tab wakes the game for no blink phase; the page wakes it once it shows again.
   bool screenOnShow() const override;
   bool drawsCursor() const override { return true; }
+  // The page's timer swaps the blinking cells' rectangle while the game sleeps.
+  bool holdsBlink() const override { return true; }
+  void holdBlink(const ShownScreen& shown, bool blinkShown, const ShownScreen& other) override;
   // The page has no room for a note: its own buttons tell the sound.
   void showStatus(const StatusNote& /*note*/, Nanos /*now*/) override {}
   // The last screen stays on the canvas; a fatal stop's message is on it.
   void end(ProgramEnd how, std::string_view message, const Screen& last) override;
 
  private:
+  // Writes `pixels`' rectangle `area` into the RGBA picture `rgba`.
+  static void toRgba(const std::array<std::uint32_t, kScreenPixels>& pixels, PixelArea area,
+                     std::array<std::uint8_t, kScreenPixels * 4>& rgba);
+
   ScreenPicture picture_{};
   // The canvas's screen for a screen reader, read as it settles.
   ScreenReading reading_{};
@@ -66,6 +73,12 @@ class PagePlatform : public Platform {
   std::deque<WebKey> pending_;
   // The picture as the canvas takes it, RGBA.
   std::array<std::uint8_t, kScreenPixels * 4> rgba_{};
+  // The frame on show in its other blink phase, for the page to swap in, within `held_` alone;
+  // `heldShown_` is the phase of the one on show.
+  std::array<std::uint32_t, kScreenPixels> otherPixels_{};
+  std::array<std::uint8_t, kScreenPixels * 4> otherRgba_{};
+  PixelArea held_{};
+  bool heldShown_ = true;
   WordFileHandler wordFileHandler_;
   std::string wordFileNotes_;
   // The game has waited: lists offered since start again. Before, the run starts on them.
