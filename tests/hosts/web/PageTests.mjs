@@ -36,3 +36,17 @@ export async function openGame(served, {hash = '', options = {viewport: {width: 
                              {timeout: kPatience});
   return {context, page, errors};
 }
+
+// The canvas's own 320x200 pixels, before the page scales them.
+export async function canvasPixels(page) {
+  const data = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const rgba = canvas.getContext('2d').getImageData(0, 0, 320, 200).data;
+    let text = '';
+    for (let i = 0; i < rgba.length; i += 4) {
+      text += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
+    }
+    return btoa(text);
+  });
+  return Buffer.from(data, 'base64');
+}

@@ -10,7 +10,7 @@ import path from 'node:path';
 import { test } from 'node:test';
 
 import { readIndexedPng } from './PngFile.mjs';
-import { kPatience, servePage } from './PageTests.mjs';
+import { canvasPixels, kPatience, servePage } from './PageTests.mjs';
 
 const [pageFolder, referenceTool] = process.argv.slice(2);
 const served = servePage(pageFolder);
@@ -44,16 +44,7 @@ async function shownInPhases(page, shown, phases) {
   for (let phase = start; phase < start + phases; ++phase) {
     await page.waitForFunction((at) => window.zibozabo.clockMillis() >= at,
                                (phase + 0.5) * kPhaseMillis, {timeout: kPatience});
-    const rgb = Buffer.from(await page.evaluate(() => {
-      const canvas = document.getElementById('screen');
-      const rgba = canvas.getContext('2d').getImageData(0, 0, 320, 200).data;
-      let text = '';
-      for (let i = 0; i < rgba.length; i += 4) {
-        text += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
-      }
-      return btoa(text);
-    }), 'base64');
-    seen.push(rgb.equals(shown));
+    seen.push((await canvasPixels(page)).equals(shown));
   }
   return seen;
 }

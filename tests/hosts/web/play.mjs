@@ -9,7 +9,7 @@ import path from 'node:path';
 import { test } from 'node:test';
 
 import { readIndexedPng } from './PngFile.mjs';
-import { kPatience, openGame, servePage } from './PageTests.mjs';
+import { canvasPixels, kPatience, openGame, servePage } from './PageTests.mjs';
 
 const [pageFolder, referenceTool, soundReplayTool] = process.argv.slice(2);
 const served = servePage(pageFolder);
@@ -71,20 +71,6 @@ async function pressKeys(page, keys) {
     await session.send('Input.dispatchKeyEvent', {type: 'keyUp', key});
     await session.detach();
   }
-}
-
-// The canvas's own 320x200 pixels, before the page scales them.
-async function canvasPixels(page) {
-  const data = await page.evaluate(() => {
-    const canvas = document.getElementById('screen');
-    const rgba = canvas.getContext('2d').getImageData(0, 0, 320, 200).data;
-    let text = '';
-    for (let i = 0; i < rgba.length; i += 4) {
-      text += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
-    }
-    return btoa(text);
-  });
-  return Buffer.from(data, 'base64');
 }
 
 // The window renderer's PNG pictures of the screen the keys lead to, in both blink phases:
