@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/Cp437.h"
@@ -172,6 +173,29 @@ void expectShows(const Emulator& emulator, const Screen& screen, TerminalSize si
   }
 }
 
+// A terminal of `size` drawn into as the host loop does: each screen the next frame, its bytes
+// fed to the emulator.
+struct DrawnTerminal {
+  DrawnTerminal(TerminalCapabilities terminalCaps, TerminalSize size)
+      : caps(std::move(terminalCaps)),
+        renderer(caps, GlyphSet::Unicode),
+        emulator(size.rows, size.columns) {
+    renderer.setTerminalSize(size);
+  }
+  // Draws `screen` in the blink phase `blinkShown`; the bytes written.
+  std::string draw(const Screen& screen, bool blinkShown = true) {
+    std::string out;
+    frames.render(screen, blinkShown, out);
+    emulator.feed(out);
+    return out;
+  }
+
+  TerminalCapabilities caps;  // the renderer keeps a reference to it
+  ScreenRenderer renderer;
+  Frames frames{renderer};
+  Emulator emulator;
+};
+
 TEST(ScreenRendererTest, EveryLayoutShowsTheConsolesCells) {
   const TerminalCapabilities caps = capabilities("xterm-256color", "truecolor");
   const Screen screen = sampleScreen();
@@ -193,35 +217,21 @@ TEST(ScreenRendererTest, EveryLayoutShowsTheConsolesCells) {
 }
 
 TEST(ScreenRendererTest, OnlyChangedCellsAreWrittenAndNothingWhenNothingChanged) {
-  const TerminalCapabilities caps = capabilities("xterm-256color", "truecolor");
-  ScreenRenderer renderer(caps, GlyphSet::Unicode);
-  Frames frames(renderer);
   const TerminalSize size{25, 80};
-  renderer.setTerminalSize(size);
-  Emulator emulator(size.rows, size.columns);
+  DrawnTerminal terminal(capabilities("xterm-256color", "truecolor"), size);
   Screen screen = sampleScreen();
-  std::string out;
-  frames.render(screen, true, out);
-  emulator.feed(out);
-
-  out.clear();
-  frames.render(screen, true, out);
-  EXPECT_EQ(out, "");
+  terminal.draw(screen);
+  EXPECT_EQ(terminal.draw(screen), "");
 
   screen.put(7, 15, Cell{'E', {6, false, 0}});
   screen.put(7, 16, Cell{'U', {6, false, 0}});
-  out.clear();
-  frames.render(screen, true, out);
-  EXPECT_LT(out.size(), 50u);  // one move, two colours, two cells of two columns
-  emulator.feed(out);
-  expectShows(emulator, screen, size, true, "after two letters");
+  // One move, two colours, two cells of two columns.
+  EXPECT_LT(terminal.draw(screen).size(), 50u);
+  expectShows(terminal.emulator, screen, size, true, "after two letters");
 
   // A blink phase rewrites the blinking cells and nothing else.
-  out.clear();
-  frames.render(screen, false, out);
-  EXPECT_LT(out.size(), 20u * 2 + 40u);
-  emulator.feed(out);
-  expectShows(emulator, screen, size, false, "blink hidden");
+  EXPECT_LT(terminal.draw(screen, false).size(), 20u * 2 + 40u);
+  expectShows(terminal.emulator, screen, size, false, "blink hidden");
 }
 
 TEST(ScreenRendererTest, ColoursFollowWhatTheTerminalTakes) {
@@ -232,26 +242,17 @@ TEST(ScreenRendererTest, ColoursFollowWhatTheTerminalTakes) {
     // entry that knows only eight.
     const TerminalCapabilities caps = capabilities("xterm", "");
     EXPECT_EQ(caps.colorMode, ColorMode::Ansi16);
-    ScreenRenderer renderer(caps, GlyphSet::Unicode);
-    Frames frames(renderer);
-    renderer.setTerminalSize(size);
-    std::string out;
-    frames.render(screen, true, out);
-    Emulator emulator(size.rows, size.columns);
-    emulator.feed(out);
-    expectShows(emulator, screen, size, true, "16 colours");
+    DrawnTerminal terminal(caps, size);
+    terminal.draw(screen);
+    expectShows(terminal.emulator, screen, size, true, "16 colours");
   }
   {
     // 256 colours: the nearest of the cube and greys, never the user's first 16.
     const TerminalCapabilities caps = capabilities("xterm-256color", "");
     EXPECT_EQ(caps.colorMode, ColorMode::Indexed256);
-    ScreenRenderer renderer(caps, GlyphSet::Unicode);
-    Frames frames(renderer);
-    renderer.setTerminalSize(size);
-    std::string out;
-    frames.render(screen, true, out);
-    Emulator emulator(size.rows, size.columns);
-    emulator.feed(out);
+    DrawnTerminal terminal(caps, size);
+    terminal.draw(screen);
+    const Emulator& emulator = terminal.emulator;
     const Emulator::Seen title = emulator.at(4, 10);  // 'Z', light red on brown
     EXPECT_EQ(title.glyph, U'Z');
     EXPECT_EQ(title.backgroundIndex, 130);               // #af5f00: brown stays brown
@@ -265,23 +266,15 @@ TEST(ScreenRendererTest, ColoursFollowWhatTheTerminalTakes) {
 }
 
 TEST(ScreenRendererTest, CursorOnlyWhileShownWithItsShape) {
-  const TerminalCapabilities caps = capabilities("xterm-256color", "truecolor");
-  ScreenRenderer renderer(caps, GlyphSet::Unicode);
-  Frames frames(renderer);
-  const TerminalSize size{27, 84};
-  renderer.setTerminalSize(size);
-  Emulator emulator(size.rows, size.columns);
+  DrawnTerminal terminal(capabilities("xterm-256color", "truecolor"), TerminalSize{27, 84});
+  const Emulator& emulator = terminal.emulator;
   Screen screen = sampleScreen();
-  std::string out;
-  frames.render(screen, true, out);
-  emulator.feed(out);
+  terminal.draw(screen);
   EXPECT_FALSE(emulator.cursorVisible);
 
   screen.setCursor(12, 23);
   screen.setCursorVisible(true);
-  out.clear();
-  frames.render(screen, true, out);
-  emulator.feed(out);
+  terminal.draw(screen);
   EXPECT_TRUE(emulator.cursorVisible);
   EXPECT_EQ(emulator.cursorShape, VTERM_PROP_CURSORSHAPE_UNDERLINE);
   EXPECT_EQ(emulator.cursor().row, 1 + 11);
@@ -291,18 +284,14 @@ TEST(ScreenRendererTest, CursorOnlyWhileShownWithItsShape) {
   screen.put(12, 23, Cell{'A', {0, false, 6}});
   screen.setCursor(12, 24);
   screen.setCursorShape(CursorShape::LowerHalf);
-  out.clear();
-  frames.render(screen, true, out);
-  emulator.feed(out);
+  terminal.draw(screen);
   EXPECT_EQ(emulator.at(12, 46).glyph, U'A');
   EXPECT_TRUE(emulator.cursorVisible);
   EXPECT_EQ(emulator.cursorShape, VTERM_PROP_CURSORSHAPE_BLOCK);
   EXPECT_EQ(emulator.cursor().col, 2 + 23 * 2);
 
   screen.setCursorVisible(false);
-  out.clear();
-  frames.render(screen, true, out);
-  emulator.feed(out);
+  terminal.draw(screen);
   EXPECT_FALSE(emulator.cursorVisible);
 }
 
