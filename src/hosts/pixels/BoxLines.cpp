@@ -35,6 +35,7 @@ struct Arms {
   }
 };
 
+// The 40 box lines of code page 437, codes 179 to 218.
 constexpr std::pair<char32_t, Arms> kLines[] = {
     {U'│', {.up = Single, .down = Single}},
     {U'─', {.left = Single, .right = Single}},
