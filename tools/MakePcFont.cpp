@@ -1,6 +1,7 @@
 // Build tool: reads the console font (PSF1, decompressed) and writes the source of kPcFont,
-// the glyph of every code page 437 code found through the font's Unicode table. Any code that
-// neither the font nor DrawnGlyphs has stops the build, named.
+// the glyph of every code page 437 code: DrawnGlyphs' where it draws one (the font draws those
+// otherwise than the PC), else the one the font's Unicode table gives. Any code that has
+// neither stops the build, named.
 //   zz_make_pc_font <font.psf> <out.cpp>
 
 #include <array>
@@ -39,12 +40,10 @@ std::array<Glyph, 256> pcGlyphs(const zz::PsfFont& font, std::vector<std::string
     const auto found = glyphOf.find(point);
     const auto drawn = zz::drawnGlyph(point);
     const std::string name = "code " + std::to_string(code) + " (" + hexPoint(point) + ")";
-    if (found != glyphOf.end() && drawn) {
-      faults.push_back(name + " is in the font and drawn too: drop the drawing");
+    if (drawn) {
+      glyphs[static_cast<std::size_t>(code)] = *drawn;
     } else if (found != glyphOf.end()) {
       glyphs[static_cast<std::size_t>(code)] = font.glyphs[found->second];
-    } else if (drawn) {
-      glyphs[static_cast<std::size_t>(code)] = *drawn;
     } else {
       faults.push_back(name + " has no glyph in the font and none drawn");
     }

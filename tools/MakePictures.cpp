@@ -1,6 +1,7 @@
 // Plays scripted games on the headless host and writes the screens a child would recognise as
-// the window shows them, as PNG files: the menu, a board in play, the champions table.
-//   zz_pictures FOLDER   writes FOLDER/menu.png, board.png and champions.png
+// the window shows them, as PNG files: the menu, a board in play, the champions table; and the
+// window's font, a chart of the 256 codes.
+//   zz_pictures FOLDER   writes FOLDER/menu.png, board.png, champions.png and cp437.png
 //   zz_pictures --screen KEYS FOLDER
 //                        types KEYS, each character when the game next waits for a key, and
 //                        writes the screen it then waits on as FOLDER/shown.png and hidden.png:
@@ -17,7 +18,9 @@
 #include "game/Program.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "hosts/pc/ShownScreen.h"
+#include "hosts/pixels/Glyph.h"
 #include "hosts/pixels/IndexedImage.h"
+#include "hosts/pixels/PcFont.h"
 #include "hosts/pixels/PngImage.h"
 #include "hosts/pixels/ScreenPicture.h"
 
@@ -68,6 +71,48 @@ bool writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t
     return false;
   }
   return true;
+}
+
+// Every code of code page 437 in the window's font, 16 to a row, half a glyph apart so that
+// each shows whole; the hexadecimal digits of the codes along the top and down the left.
+// Each PC pixel as the monitor showed it, like the screens.
+IndexedImage codePageChart() {
+  constexpr std::string_view kHexDigits = "0123456789ABCDEF";
+  constexpr int kPitchPixels = kGlyphWidthPixels * 3 / 2;
+  constexpr int kGapPixels = kPitchPixels - kGlyphWidthPixels;
+  constexpr int kSidePixels = 17 * kPitchPixels + kGapPixels;
+  constexpr std::uint8_t kLabelColour = 3;
+  constexpr std::uint8_t kGlyphColour = 7;
+  IndexedImage chart{.widthPixels = kSidePixels * kMonitorPixelWidth,
+                     .heightPixels = kSidePixels * kMonitorPixelHeight,
+                     .palette = pcPalette(),
+                     .indices = {}};
+  chart.indices.resize(static_cast<std::size_t>(chart.widthPixels) *
+                       static_cast<std::size_t>(chart.heightPixels));
+  // The glyph of `code` with its top left corner at grid cell (column, row).
+  const auto draw = [&](std::uint8_t code, int column, int row, std::uint8_t colour) {
+    const Glyph& glyph = kPcFont[code];
+    for (int y = 0; y < kGlyphHeightPixels * kMonitorPixelHeight; ++y) {
+      const std::uint8_t bits = glyph[static_cast<std::size_t>(y / kMonitorPixelHeight)];
+      for (int x = 0; x < kGlyphWidthPixels * kMonitorPixelWidth; ++x) {
+        if ((bits & (0x80 >> (x / kMonitorPixelWidth))) == 0) continue;
+        const int imageX = (kGapPixels + column * kPitchPixels) * kMonitorPixelWidth + x;
+        const int imageY = (kGapPixels + row * kPitchPixels) * kMonitorPixelHeight + y;
+        chart.indices[static_cast<std::size_t>(imageY) *
+                          static_cast<std::size_t>(chart.widthPixels) +
+                      static_cast<std::size_t>(imageX)] = colour;
+      }
+    }
+  };
+  for (int digit = 0; digit < 16; ++digit) {
+    const auto digitCode = static_cast<std::uint8_t>(kHexDigits[static_cast<std::size_t>(digit)]);
+    draw(digitCode, digit + 1, 0, kLabelColour);
+    draw(digitCode, 0, digit + 1, kLabelColour);
+    for (int low = 0; low < 16; ++low) {
+      draw(static_cast<std::uint8_t>(16 * digit + low), low + 1, digit + 1, kGlyphColour);
+    }
+  }
+  return chart;
 }
 
 int makeScreenPictures(std::string_view keys, const std::filesystem::path& folder) {
@@ -130,6 +175,10 @@ int makePictures(const std::filesystem::path& folder) {
     if (!writeFile(path, png)) return 1;
     std::cout << path.string() << ": " << png.size() << " bytes\n";
   }
+  const std::vector<std::uint8_t> chart = encodePng(codePageChart());
+  const std::filesystem::path chartPath = folder / "cp437.png";
+  if (!writeFile(chartPath, chart)) return 1;
+  std::cout << chartPath.string() << ": " << chart.size() << " bytes\n";
   return 0;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "console/Cp437.h"
@@ -35,6 +36,16 @@ TEST(PcFontTest, EveryCodeButTheBlanksShowsAGlyph) {
   }
 }
 
+TEST(PcFontTest, EveryCodeHasAGlyphOfItsOwn) {
+  // As on the PC, the blanks 0, 32 and 255 alone look alike.
+  std::map<Glyph, int> codeOf;
+  for (int code = 1; code <= 254; ++code) {
+    if (code == 32) continue;
+    const auto [first, added] = codeOf.emplace(kPcFont[code], code);
+    EXPECT_TRUE(added) << "code " << code << " draws as code " << first->second;
+  }
+}
+
 TEST(PcFontTest, GlyphsHaveTheirShapes) {
   struct Case {
     int code;
@@ -50,6 +61,39 @@ TEST(PcFontTest, GlyphsHaveTheirShapes) {
       {220,  // ▄
        {"........", "........", "........", "........", "########", "########", "########",
         "########"}},
+      {197,  // ┼ the single lines
+       {"...##...", "...##...", "...##...", "...##...", "########", "...##...", "...##...",
+        "...##..."}},
+      {205,  // ═ the double line
+       {"........", "........", "########", "........", "########", "........", "........",
+        "........"}},
+      {201,  // ╔ its corner
+       {"........", "........", "..######", "..##....", "..##.###", "..##.##.", "..##.##.",
+        "..##.##."}},
+      {203,  // ╦ its tee
+       {"........", "........", "########", "........", "####.###", "..##.##.", "..##.##.",
+        "..##.##."}},
+      {206,  // ╬ its cross
+       {"..##.##.", "..##.##.", "####.###", "........", "####.###", "..##.##.", "..##.##.",
+        "..##.##."}},
+      {184,  // ╕ a single line turning into a double one
+       {"........", "........", "#####...", "...##...", "#####...", "...##...", "...##...",
+        "...##..."}},
+      {199,  // ╟ a single line leaving a double one
+       {"..##.##.", "..##.##.", "..##.##.", "..##.##.", "..##.###", "..##.##.", "..##.##.",
+        "..##.##."}},
+      {216,  // ╪ a double line across a single one
+       {"...##...", "...##...", "########", "...##...", "########", "...##...", "...##...",
+        "...##..."}},
+      {30,  // ▲
+       {"........", "...##...", "..####..", ".######.", "########", "########", "........",
+        "........"}},
+      {224,  // α
+       {"........", "........", ".###.##.", "##.###..", "##..#...", "##.###..", ".###.##.",
+        "........"}},
+      {237,  // φ
+       {".....##.", "....##..", ".######.", "##.##.##", "##.##.##", ".######.", ".##.....",
+        "##......"}},
   };
   for (const Case& c : cases) EXPECT_EQ(kPcFont[c.code], glyphOf(c.rows)) << c.code;
 
@@ -63,14 +107,49 @@ TEST(PcFontTest, GlyphsHaveTheirShapes) {
   for (std::uint8_t row : kPcFont[179]) EXPECT_EQ(row, column);
 }
 
-TEST(PcFontTest, TheGlyphsTheConsoleFontLacksAreOurDrawings) {
-  for (char32_t point : {U'►', U'◄', U'₧', U'⌐', U'∞', U'∩', U'≡'}) {
-    const auto code = unicodeToCp437(point);
-    ASSERT_TRUE(code.has_value());
-    const auto drawn = drawnGlyph(point);
-    ASSERT_TRUE(drawn.has_value()) << static_cast<int>(*code);
-    EXPECT_TRUE(anyPixel(*drawn));
-    EXPECT_EQ(kPcFont[*code], *drawn) << static_cast<int>(*code);
+// Each box line meets its neighbours' on every edge it reaches: a single line with the stroke
+// of │ or ─, a double one with the two strokes of ║ or ═.
+TEST(PcFontTest, BoxLinesMeetTheirNeighbours) {
+  // Codes 179 to 218: the line each sends up, down, left and right, single or double.
+  const char* const kArms[] = {
+      "11..", "111.", "112.", "221.", ".21.", ".12.", "222.", "22..",  // │ ┤ ╡ ╢ ╖ ╕ ╣ ║
+      ".22.", "2.2.", "2.1.", "1.2.", ".11.", "1..1", "1.11", ".111",  // ╗ ╝ ╜ ╛ ┐ └ ┴ ┬
+      "11.1", "..11", "1111", "11.2", "22.1", "2..2", ".2.2", "2.22",  // ├ ─ ┼ ╞ ╟ ╚ ╔ ╩
+      ".222", "22.2", "..22", "2222", "1.22", "2.11", ".122", ".211",  // ╦ ╠ ═ ╬ ╧ ╨ ╤ ╥
+      "2..1", "1..2", ".1.2", ".2.1", "2211", "1122", "1.1.", ".1.1",  // ╙ ╘ ╒ ╓ ╫ ╪ ┘ ┌
+  };
+  // An edge as the pixels on it: a row's, or a column's with the top row as bit 7.
+  const auto edge = [](char arm, bool across) -> std::uint8_t {
+    if (arm == '1') return across ? 0x18 : 0x08;
+    if (arm == '2') return across ? 0x36 : 0x28;
+    return 0x00;
+  };
+  const auto column = [](const Glyph& glyph, int x) {
+    std::uint8_t pixels = 0;
+    for (std::size_t row = 0; row < glyph.size(); ++row) {
+      if ((glyph[row] & (0x80 >> x)) != 0) pixels |= static_cast<std::uint8_t>(0x80 >> row);
+    }
+    return pixels;
+  };
+  for (int code = 179; code <= 218; ++code) {
+    const std::string arms = kArms[code - 179];
+    const Glyph& glyph = kPcFont[code];
+    EXPECT_EQ(glyph[0], edge(arms[0], true)) << code << " up";
+    EXPECT_EQ(glyph[7], edge(arms[1], true)) << code << " down";
+    EXPECT_EQ(column(glyph, 0), edge(arms[2], false)) << code << " left";
+    EXPECT_EQ(column(glyph, 7), edge(arms[3], false)) << code << " right";
+  }
+  // The halves of an integral go on into │.
+  EXPECT_EQ(kPcFont[244][7], kPcFont[179][7]);
+  EXPECT_EQ(kPcFont[245][0], kPcFont[179][0]);
+}
+
+// Where a glyph is drawn here, the console font's is never taken.
+TEST(PcFontTest, DrawnGlyphsAreTheFonts) {
+  for (int code = 1; code <= 254; ++code) {
+    if (const auto drawn = drawnGlyph(cp437ToUnicode(static_cast<std::uint8_t>(code)))) {
+      EXPECT_EQ(kPcFont[code], *drawn) << code;
+    }
   }
   EXPECT_FALSE(drawnGlyph(U'A').has_value());
 }
