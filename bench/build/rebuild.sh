@@ -15,8 +15,7 @@ header_file=src/game/Game.h
 timed_build() {
   local prepare=$1 figures TIMEFORMAT='%R %U %S'
   $prepare
-  figures=$({ time bash scripts/build.sh "$preset" "$jobs" >/dev/null 2>&1; } 2>&1) ||
-    { echo "rebuild: the build failed" >&2; exit 1; }
+  figures=$({ time bash scripts/build.sh "$preset" "$jobs" >/dev/null 2>&1; } 2>&1) || return 1
   awk '{ printf "%.2f %.1f\n", $1, $2 + $3 }' <<<"$figures"
 }
 
@@ -27,7 +26,9 @@ touch_header() { touch "$header_file"; }
 # The median of the runs' walls, with the CPU of that run.
 measure() {  # label, prepare
   local label=$1 prepare=$2 rows=() i
-  for ((i = 0; i < runs; i++)); do rows+=("$(timed_build "$prepare")"); done
+  for ((i = 0; i < runs; i++)); do
+    rows+=("$(timed_build "$prepare")") || { echo "rebuild: the build failed" >&2; exit 1; }
+  done
   printf '%s\n' "${rows[@]}" | sort -n | awk -v label="$label" -v n="$runs" \
     'NR == int((n + 1) / 2) { printf "%-42s %8s %8s\n", label, $1, $2 }'
 }
