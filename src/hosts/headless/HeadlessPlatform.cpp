@@ -17,7 +17,7 @@ void HeadlessPlatform::waitForEvents(Nanos wake, std::vector<PlatformEvent>& eve
     const Scripted& next = script_.front();
     const bool due = next.at == kWhenWaitingForKey ? gameTakesKey_ : next.at <= wake;
     if (due) {
-      now_ = std::max(now_, next.at);
+      if (next.at != kWhenWaitingForKey) now_ = std::max(now_, next.at);
       events.push_back(next.event);
       script_.pop_front();
       return;
