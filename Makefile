@@ -30,6 +30,7 @@ fuzz: deps
 
 bench: build
 	@bash bench/run.sh build
+	@bash bench/build/rebuild.sh default
 	@bash bench/terminal/footprint.sh
 	@bash bench/web/bench.sh
 

@@ -7,9 +7,36 @@
 # any other header fails to compile.
 
 set(ZZ_INCLUDE_ROOT ${CMAKE_BINARY_DIR}/include)
-# Made anew at every configure, so that a header moved or removed leaves no stale link.
-file(REMOVE_RECURSE ${ZZ_INCLUDE_ROOT} ${CMAKE_BINARY_DIR}/header-check)
+set(ZZ_HEADER_CHECK_ROOT ${CMAKE_BINARY_DIR}/header-check)
 set_property(GLOBAL PROPERTY ZZ_GIVEN_HEADERS "")
+# The links and the header-check units this configure wants. Those already there are left as
+# they are, so that a configure makes the build compile nothing again; what is there and no
+# longer wanted (a header moved or removed) goes once every layer has been read.
+set_property(GLOBAL PROPERTY ZZ_LAYER_FILES "")
+
+function(zz_remove_stale_layer_files)
+  get_property(wanted GLOBAL PROPERTY ZZ_LAYER_FILES)
+  file(GLOB_RECURSE present LIST_DIRECTORIES false ${ZZ_INCLUDE_ROOT}/* ${ZZ_HEADER_CHECK_ROOT}/*)
+  foreach(file IN LISTS present)
+    if(NOT file IN_LIST wanted)
+      file(REMOVE ${file})
+    endif()
+  endforeach()
+endfunction()
+cmake_language(DEFER CALL zz_remove_stale_layer_files)
+
+# zz_header_link(<header> <link>)
+# A link at <link> to <header>, made only where it is missing or leads elsewhere.
+function(zz_header_link header link)
+  set(leads_to "")
+  if(IS_SYMLINK ${link})
+    file(READ_SYMLINK ${link} leads_to)
+  endif()
+  if(NOT leads_to STREQUAL header)
+    file(CREATE_LINK ${header} ${link} SYMBOLIC)
+  endif()
+  set_property(GLOBAL APPEND PROPERTY ZZ_LAYER_FILES ${link})
+endfunction()
 
 # zz_headers(<target> <folder> [<header>...])
 # Gives <target> the headers named, or else every *.h of src/<folder> that no other target has
@@ -35,7 +62,7 @@ function(zz_headers target folder)
     if("${folder}/${header}" IN_LIST given)
       message(FATAL_ERROR "${folder}/${header} is given to two targets")
     endif()
-    file(CREATE_LINK ${source}/${header} ${root}/${folder}/${header} SYMBOLIC)
+    zz_header_link(${source}/${header} ${root}/${folder}/${header})
     set_property(GLOBAL APPEND PROPERTY ZZ_GIVEN_HEADERS ${folder}/${header})
   endforeach()
 
@@ -49,8 +76,10 @@ function(zz_headers target folder)
   if(BUILD_TESTING AND headers)
     set(units "")
     foreach(header IN LISTS headers)
-      set(unit ${CMAKE_BINARY_DIR}/header-check/${target}/${header}.cpp)
+      set(unit ${ZZ_HEADER_CHECK_ROOT}/${target}/${header}.cpp)
+      # Written only when its text changes: a unit rewritten would be compiled again.
       file(CONFIGURE OUTPUT ${unit} CONTENT "#include \"${folder}/${header}\"\n")
+      set_property(GLOBAL APPEND PROPERTY ZZ_LAYER_FILES ${unit})
       list(APPEND units ${unit})
     endforeach()
     add_library(${target}_header_check OBJECT ${units})

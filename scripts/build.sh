@@ -39,8 +39,29 @@ step() {
   fi
 }
 
-step "configuring ($preset)" cmake --preset "$preset"
+# Configured only where it never was, or where the presets changed since: otherwise the build
+# itself runs CMake again when a list file, or the list of a folder's sources or headers, has
+# changed. Each preset builds in build-<preset>/, the default one in build/.
+folder=build-$preset
+[ "$preset" = default ] && folder=build
+stamp=$folder/CMakeFiles/configured-by-build-sh
+presets_changed() {
+  local file
+  for file in CMakePresets.json CMakeUserPresets.json; do
+    [ -f "$file" ] && [ "$file" -nt "$stamp" ] && return 0
+  done
+  return 1
+}
+if [ ! -f "$folder/CMakeCache.txt" ] || [ ! -f "$stamp" ] || presets_changed; then
+  step "configuring ($preset)" cmake --preset "$preset"
+  if [ ! -f "$folder/CMakeCache.txt" ]; then
+    echo "build.sh: the preset $preset does not build in $folder/" >&2
+    exit 1
+  fi
+  touch "$stamp"
+fi
 step "building ($preset)" cmake --build --preset "$preset" -j "$jobs"
-# What is left once make's and CMake's own lines are gone is what the compiler said.
-grep -v -E '^\[ *[0-9]+%\] |^g?make(\[[0-9]+\])?: |^Consolidate compiler generated dependencies|^Scanning dependencies' \
+# What is left once make's and CMake's own lines are gone (those of CMake run again by the build
+# too) is what the compiler said.
+grep -v -E '^\[ *[0-9]+%\] |^g?make(\[[0-9]+\])?: |^Consolidate compiler generated dependencies|^Scanning dependencies|^-- |^Re-run cmake ' \
   "$log" || true

@@ -17,6 +17,8 @@ class Screen {
   static constexpr int kColumns = 40;
 
   const Cell& at(int row, int column) const { return cells_[index(row, column)]; }
+  // Every cell, row by row.
+  const std::array<Cell, kRows * kColumns>& cells() const { return cells_; }
   void put(int row, int column, Cell cell);
   // Fills the whole screen with blanks in `attribute`.
   void fill(CellAttribute attribute);

@@ -103,14 +103,9 @@ TEST(RunAppTest, AHostThatCannotBeHadIsSaidInOneLine) {
 
 // The world ends the run at the first wait: the run ends without a status of its own, to die
 // of the signal once the display is given back.
-class ClosedAtOnce : public HeadlessHost {
- public:
-  void wait(Nanos, bool, KeyInput&) override { throw HostClosed{SIGTERM}; }
-};
-
 TEST(RunAppTest, ARunTheWorldEndsGivesTheSignalToDieOf) {
   Headless closing;
-  closing.host = std::make_shared<ClosedAtOnce>();
+  closing.host->reportAtNextWait(PlatformEvent::closed(SIGTERM));
   const Ran ran = run({.mute = true}, {closing.entry()});
   EXPECT_EQ(ran.end.signal, SIGTERM);
   EXPECT_EQ(ran.said, "");

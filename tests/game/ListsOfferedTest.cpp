@@ -32,7 +32,7 @@ class OfferingHost : public HeadlessHost {
     if (wakeOnKey && !offered_ && scriptDone() && shows(lastPresented(), moment_)) {
       offered_ = true;
       slot_.offer(std::move(lists_));
-      throw ListsOffered{};
+      reportAtNextWait(PlatformEvent::listsOffered());
     }
     HeadlessHost::wait(deadline, wakeOnKey, input);
   }

@@ -151,9 +151,9 @@ TEST(WordListProgramTest, StartsAgainOnListsOfferedAtTheMenu) {
   GameDataSlot lists(listsOf("# les jours\nlundi\n"));
   OfferingHost host;
   host.setKeepScreens(true);
-  host.onChampions = [&lists] {
+  host.onChampions = [&lists, &host] {
     lists.offer(listsOf("# les mois\njanvier\n"));
-    throw ListsOffered{};
+    host.reportAtNextWait(PlatformEvent::listsOffered());
   };
   host.typeWhenWaiting("11lundi");  // 5 points on the days
   host.typeWhenWaiting("ana");

@@ -1,13 +1,23 @@
 #include "hosts/headless/HeadlessHost.h"
 
-#include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "hosts/pc/ScreenText.h"
 
 namespace zz {
 
+HeadlessHost::HeadlessHost(Options options)
+    : HeadlessHost(std::make_unique<HeadlessPlatform>(), options) {}
+
+HeadlessHost::HeadlessHost(std::unique_ptr<HeadlessPlatform> platform, Options options)
+    : PcHost(std::move(platform), options),
+      platform_(static_cast<HeadlessPlatform&>(PcHost::platform())) {
+  setToneOutput(&toneLog_);
+}
+
 void HeadlessHost::typeWhenWaiting(KeyStroke key) {
-  script_.push_back({ScriptedKey::Kind::Key, key, -1});
+  platform_.script(PlatformEvent::typed(key), HeadlessPlatform::kWhenWaitingForKey);
 }
 
 void HeadlessHost::typeWhenWaiting(std::string_view characters) {
@@ -15,66 +25,28 @@ void HeadlessHost::typeWhenWaiting(std::string_view characters) {
 }
 
 void HeadlessHost::breakWhenWaiting() {
-  script_.push_back({ScriptedKey::Kind::Break, {}, -1});
+  platform_.script(PlatformEvent::breakPressed(), HeadlessPlatform::kWhenWaitingForKey);
 }
 
 void HeadlessHost::typeAt(Nanos at, KeyStroke key) {
-  script_.push_back({ScriptedKey::Kind::Key, key, at});
+  platform_.script(PlatformEvent::typed(key), at);
 }
 
 void HeadlessHost::breakAt(Nanos at) {
-  script_.push_back({ScriptedKey::Kind::Break, {}, at});
-}
-
-void HeadlessHost::deliver(const ScriptedKey& entry, KeyInput& input) {
-  if (entry.kind == ScriptedKey::Kind::Break) {
-    input.breakPressed();
-  } else {
-    input.keyTyped(entry.key);
-  }
+  platform_.script(PlatformEvent::breakPressed(), at);
 }
 
 void HeadlessHost::wait(Nanos deadline, bool wakeOnKey, KeyInput& input) {
   ++waitCount_;
-  while (!script_.empty()) {
-    const ScriptedKey entry = script_.front();
-    if (entry.at < 0) {
-      // Typed when the program waits for a key: not while it waits for a tone.
-      if (!wakeOnKey) break;
-      script_.pop_front();
-      deliver(entry, input);
-      return;
-    }
-    if (entry.at > deadline) break;
-    now_ = std::max(now_, entry.at);
-    script_.pop_front();
-    deliver(entry, input);
-    if (wakeOnKey || entry.kind == ScriptedKey::Kind::Break) return;
-  }
-  if (deadline == kNever) throw ScriptEnded{};
-  now_ = std::max(now_, deadline);
+  // Which scripted keys may come: the loop's own waits do not say what the game waits for.
+  platform_.gameWaits(deadline, wakeOnKey);
+  PcHost::wait(deadline, wakeOnKey, input);
 }
 
 void HeadlessHost::present(const Screen& screen) {
   ++presentCount_;
-  lastPresented_ = screen;
   if (keepScreens_) screens_.push_back(screen);
-}
-
-void HeadlessHost::toneStarted(const Tone& tone) {
-  tones_.push_back({tone, kNever});
-}
-
-void HeadlessHost::toneStopped(Nanos at) {
-  if (!tones_.empty() && tones_.back().stoppedAt == kNever && tones_.back().tone.endNanos > at) {
-    tones_.back().stoppedAt = at;
-  }
-}
-
-void HeadlessHost::programEnded(ProgramEnd how, std::string_view message) {
-  ended_ = true;
-  endedHow_ = how;
-  endMessage_ = std::string(message);
+  PcHost::present(screen);
 }
 
 std::vector<std::string> screenText(const Screen& screen) {

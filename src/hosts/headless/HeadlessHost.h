@@ -1,31 +1,26 @@
 #pragma once
 
-#include <deque>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
-#include "console/Host.h"
+#include "hosts/headless/HeadlessPlatform.h"
+#include "hosts/headless/ToneLog.h"
+#include "hosts/pc/PcHost.h"
 
 namespace zz {
 
-// A host without a display or a clock of its own, for tests and benchmarks: its virtual clock
-// jumps to each deadline at once, keys come from a script, and every tone and presented
-// screen is recorded.
-class HeadlessHost : public Host {
+// The kit's host loop, as the terminal, the window and the page run it, on the headless
+// platform, for the tests and the benchmarks: the virtual clock jumps to each deadline at once,
+// keys come from a script, and every tone and presented screen is recorded.
+class HeadlessHost : public PcHost {
  public:
-  // Thrown when the program waits for a key and the script has none left: ends a scripted run.
-  struct ScriptEnded {};
+  using ScriptEnded = HeadlessPlatform::ScriptEnded;
+  using ToneRecord = ToneLog::Record;
 
-  struct ScriptedKey {
-    enum class Kind { Key, Break } kind = Kind::Key;
-    KeyStroke key{};
-    Nanos at = -1;  // at this time on the virtual clock; -1: when the program next waits for a key
-  };
-
-  struct ToneRecord {
-    Tone tone{};
-    Nanos stoppedAt = kNever;  // set when the tone was cut short
-  };
+  explicit HeadlessHost(Options options = {});
 
   // Script: keys delivered when the program next waits for a key, in order.
   void typeWhenWaiting(KeyStroke key);
@@ -34,42 +29,35 @@ class HeadlessHost : public Host {
   // Script: a key delivered at `at` on the virtual clock, even while a tone is waited for.
   void typeAt(Nanos at, KeyStroke key);
   void breakAt(Nanos at);
-  bool scriptDone() const { return script_.empty(); }
+  bool scriptDone() const { return platform_.scriptDone(); }
+  // What the display reports at the loop's next wait, before the script: lists offered (the
+  // wait throws ListsOffered), the window closed (HostClosed).
+  void reportAtNextWait(PlatformEvent event) { platform_.reportAtNextWait(std::move(event)); }
 
   // Keep a copy of every presented screen (off by default: soaks present thousands).
   void setKeepScreens(bool keep) { keepScreens_ = keep; }
 
-  const std::vector<ToneRecord>& tones() const { return tones_; }
-  void clearTones() { tones_.clear(); }
+  const std::vector<ToneRecord>& tones() const { return toneLog_.tones(); }
   const std::vector<Screen>& presentedScreens() const { return screens_; }
-  const Screen& lastPresented() const { return lastPresented_; }
+  const Screen& lastPresented() const { return screen(); }
   int presentCount() const { return presentCount_; }
-  bool ended() const { return ended_; }
-  ProgramEnd endedHow() const { return endedHow_; }
-  const std::string& endMessage() const { return endMessage_; }
+  bool ended() const { return platform_.ended(); }
+  ProgramEnd endedHow() const { return platform_.endedHow(); }
+  const std::string& endMessage() const { return platform_.endMessage(); }
   int waitCount() const { return waitCount_; }
 
-  Nanos now() override { return now_; }
   void wait(Nanos deadline, bool wakeOnKey, KeyInput& input) override;
   void present(const Screen& screen) override;
-  void toneStarted(const Tone& tone) override;
-  void toneStopped(Nanos at) override;
-  void programEnded(ProgramEnd how, std::string_view message) override;
 
  private:
-  void deliver(const ScriptedKey& entry, KeyInput& input);
+  HeadlessHost(std::unique_ptr<HeadlessPlatform> platform, Options options);
 
-  Nanos now_ = 0;
-  std::deque<ScriptedKey> script_;
-  std::vector<ToneRecord> tones_;
+  HeadlessPlatform& platform_;
+  ToneLog toneLog_;
   std::vector<Screen> screens_;
-  Screen lastPresented_{};
   bool keepScreens_ = false;
   int presentCount_ = 0;
   int waitCount_ = 0;
-  bool ended_ = false;
-  ProgramEnd endedHow_ = ProgramEnd::Normal;
-  std::string endMessage_;
 };
 
 // The screen's 25 rows as text and as colours, as the kit writes them (hosts/pc/ScreenText.h:

@@ -67,6 +67,13 @@ class ShownScreen {
     return static_cast<std::size_t>((row - 1) * Screen::kColumns + column - 1);
   }
 
+  // Cell `i` of the screen is now `cell`, shown in the frame's phase.
+  void take(std::size_t i, const Cell& cell);
+
+  // The screen's cells the frame was made of, how many of them blink in each row, and its phase.
+  std::array<Cell, kCells> screenCells_{};
+  std::array<int, Screen::kRows> rowBlinkingCells_{};
+  bool blinkShown_ = true;
   std::array<ShownCell, kCells> cells_{};
   std::array<std::uint8_t, kCells> characters_{};
   std::array<CellPosition, kCells> changed_{};

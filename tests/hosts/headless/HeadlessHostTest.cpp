@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "console/Console.h"
+#include "console/PcColors.h"
 #include "hosts/headless/HeadlessHost.h"
 
 namespace zz {
@@ -27,6 +30,52 @@ TEST_F(HeadlessScriptTest, TimedKeysMoveTheClockWhenTheProgramWaitsForThem) {
   EXPECT_EQ(console.pollKey(), "");
   EXPECT_EQ(host.now(), 5'000'000'000);
   EXPECT_EQ(console.pollKey(), "9");
+}
+
+// The kit's loop wakes at each blink phase of a blinking screen; the virtual clock goes
+// through them to the key, and a wait for a key nothing will type ends the script at once.
+TEST_F(HeadlessScriptTest, ABlinkingScreenTakesItsTimedKeyAndEndsTheScriptWhereItStands) {
+  console.setColor(blinking(color::kYellow), 0);
+  console.printText("VOTRE CHOIX");
+  host.typeAt(3'000'000'000, characterKey('4'));
+  EXPECT_EQ(console.pollKey(), "");
+  EXPECT_EQ(host.now(), 3'000'000'000);
+  EXPECT_EQ(console.pollKey(), "4");
+  EXPECT_THROW(console.pollKey(), HeadlessHost::ScriptEnded);
+  EXPECT_EQ(host.now(), 3'000'000'000);
+}
+
+// What the display reports comes at the next wait, before the keys scripted, and the loop
+// turns it into the run's end or a new day.
+TEST_F(HeadlessScriptTest, WhatTheDisplayReportsComesBeforeTheScript) {
+  host.typeWhenWaiting("1");
+  host.reportAtNextWait(PlatformEvent::closed(SIGTERM));
+  try {
+    console.pollKey();
+    ADD_FAILURE() << "the run was not closed";
+  } catch (const HostClosed& closed) {
+    EXPECT_EQ(closed.signal, SIGTERM);
+  }
+  host.reportAtNextWait(PlatformEvent::listsOffered());
+  EXPECT_THROW(console.pollKey(), ListsOffered);
+  EXPECT_FALSE(host.scriptDone());
+  EXPECT_EQ(console.pollKey(), "");
+  EXPECT_EQ(console.pollKey(), "1");
+}
+
+// As in the terminal and the window: the first Ctrl+C reaches the program, the second within a
+// second ends the run.
+TEST_F(HeadlessScriptTest, CtrlCTwiceEndsTheRun) {
+  host.typeWhenWaiting(characterKey(3));
+  host.typeWhenWaiting(characterKey(3));
+  EXPECT_EQ(console.pollKey(), "");
+  EXPECT_EQ(console.pollKey(), "\x03");
+  try {
+    console.pollKey();
+    ADD_FAILURE() << "the run was not ended";
+  } catch (const HostClosed& closed) {
+    EXPECT_EQ(closed.signal, 0);
+  }
 }
 
 TEST_F(HeadlessScriptTest, PresentsOnlyChangedScreensAndDumpsThemAsText) {
