@@ -178,6 +178,8 @@ function makeSite(given) {
     .split('\n').slice(0, 12).join('\n') + '\n…';
 
   const html = fill(fs.readFileSync(path.join(siteSources, 'index.html.in'), 'utf8'), {
+    // The style inside the page: one file, which any host serves right, and a USB stick too.
+    STYLE: fs.readFileSync(path.join(siteSources, 'style.css'), 'utf8'),
     VERSION: escapeHtml(given.version),
     DOWNLOADS: downloads,
     CHANGES: changes,
@@ -196,12 +198,11 @@ function makeSite(given) {
   fs.mkdirSync(path.join(out, 'pictures'), {recursive: true});
   fs.mkdirSync(path.join(out, 'exemples'));
   fs.writeFileSync(path.join(out, 'index.html'), html);
-  fs.copyFileSync(path.join(siteSources, 'style.css'), path.join(out, 'style.css'));
   for (const product of products) {
     fs.copyFileSync(path.join(given.products, product.name), path.join(out, product.name));
   }
   fs.copyFileSync(path.join(given.products, 'SHA256SUMS'), path.join(out, 'SHA256SUMS'));
-  for (const picture of ['menu.png', 'board.png']) {
+  for (const picture of ['menu.png', 'board.png', 'champions.png']) {
     fs.copyFileSync(path.join(given.pictures, picture), path.join(out, 'pictures', picture));
   }
   fs.cpSync(given.page, path.join(out, 'page'), {recursive: true});
