@@ -30,7 +30,7 @@ rm -rf "$out/site" "$out/SHA256SUMS" "$out/release-notes.md"
 deb=$(bash scripts/package-deb.sh "$out" "$jobs" | tail -n 1)
 bash scripts/package-web.sh "$out" >/dev/null
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-deb/CMakeCache.txt)
-(cd "$out" && sha256sum -- "$(basename "$deb")" zibozabo.html "zibozabo-page-$version.zip" >SHA256SUMS)
+(cd "$out" && sha256sum -- zibozabo.html "$(basename "$deb")" "zibozabo-page-$version.zip" >SHA256SUMS)
 
 if ! $productsOnly; then
   # The site's pictures, played on the headless host by the game's own tool, built beside the

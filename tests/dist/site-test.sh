@@ -96,6 +96,17 @@ case $mode in
         checked=$((checked + 1))
       done
     done < <(cut -c67- "$work/a/dist/SHA256SUMS")
+    # A mail carries the single file in base64: 57 bytes a line of 76 characters and CR LF.
+    html=$(stat -c %s "$work/a/dist/zibozabo.html")
+    attached=$(grep -o -E 'about [0-9]+\.[0-9]+ MB as a mail attachment' <<<"$section" | cut -d' ' -f2)
+    if [ -n "$attached" ]; then
+      decimals=${attached#*.}
+      true_figure=$(awk -v b="$html" -v d="${#decimals}" \
+                    'BEGIN { printf "%.*f", d, int((b + 56) / 57) * 78 / 1e6 }')
+      [ "$attached" = "$true_figure" ] ||
+        fail "the README says the mail carries $attached MB; it is $true_figure MB"
+      checked=$((checked + 1))
+    fi
     # The systems the package installs on, as the site says them from its Depends.
     systems=$(sed -n 's/.*<span id="systems">\([^<]*\)<\/span>.*/\1/p' "$work/a/dist/site/index.html")
     [ -n "$systems" ] || fail "the site names no systems for the package"
