@@ -81,7 +81,7 @@ case $mode in
     needProducts
     # Each product the families' section names, with its size in MB as written: true to the
     # figures it gives (0.4 MB: 0.35 to 0.45; 0.40 MB: 0.395 to 0.405).
-    section=$(sed -n '/^## Pour les familles/,/^## /p' "$src/README.md")
+    section=$(sed -n '/^## Pour les familles/,/^## /p' "$src/README.md" | tr '\n' ' ' | tr -s ' ')
     checked=0
     while IFS= read -r name; do
       bytes=$(stat -c %s "$work/a/dist/$name")
