@@ -30,7 +30,11 @@ rm -rf "$out/site" "$out/SHA256SUMS" "$out/release-notes.md"
 deb=$(bash scripts/package-deb.sh "$out" "$jobs" | tail -n 1)
 bash scripts/package-web.sh "$out" >/dev/null
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-deb/CMakeCache.txt)
-(cd "$out" && sha256sum -- zibozabo.html "$(basename "$deb")" "zibozabo-page-$version.zip" >SHA256SUMS)
+# The single file is zibozabo.html in the page's folder; as a product it carries the version, as
+# the others do, so that a family can tell which one it has.
+html=zibozabo-$version.html
+mv "$out/zibozabo.html" "$out/$html"
+(cd "$out" && sha256sum -- "$html" "$(basename "$deb")" "zibozabo-page-$version.zip" >SHA256SUMS)
 
 if ! $productsOnly; then
   # The site's pictures, played on the headless host by the game's own tool, built beside the

@@ -210,7 +210,11 @@ function makeSite(given) {
   fs.copyFileSync(given.copyright, path.join(out, 'copyright.txt'));
 
   const notes = [
+    '### Ce qui a changé / What changed',
+    '',
     ...items.flatMap((item) => [`- ${item.markdown[0]}`, ...item.markdown.slice(1).map((l) => `  ${l}`)]),
+    '',
+    '### Télécharger / Download',
     '',
     '| Fichier / File | Pour / For | Taille / Size | SHA-256 |',
     '|---|---|---|---|',

@@ -97,7 +97,7 @@ case $mode in
       done
     done < <(cut -c67- "$work/a/dist/SHA256SUMS")
     # A mail carries the single file in base64: 57 bytes a line of 76 characters and CR LF.
-    html=$(stat -c %s "$work/a/dist/zibozabo.html")
+    html=$(stat -c %s "$work/a/dist/$(grep -o -E '[^ ]+\.html$' "$work/a/dist/SHA256SUMS")")
     attached=$(grep -o -E 'about [0-9]+\.[0-9]+ MB as a mail attachment' <<<"$section" | cut -d' ' -f2)
     if [ -n "$attached" ]; then
       decimals=${attached#*.}

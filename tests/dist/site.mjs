@@ -59,7 +59,7 @@ const ways = [
       if (url.endsWith('/')) file = path.join(file, 'index.html');
       return fs.existsSync(file) && fs.statSync(file).isFile() ? fs.readFileSync(file) : null;
     },
-    gameAddress: () => `${siteFileUrl}zibozabo.html`,
+    gameAddress: () => siteFileUrl + [...sums.keys()].find((name) => name.endsWith('.html')),
   },
 ];
 
