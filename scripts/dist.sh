@@ -6,13 +6,13 @@
 # Every product is dated from the commit (SOURCE_DATE_EPOCH), so that two builds of one commit
 # give the same bytes.
 set -euo pipefail
-cd "$(dirname "$0")/.."
 productsOnly=false
 if [ "${1:-}" = --products ]; then
   productsOnly=true
   shift
 fi
-out=${1:-dist}
+out=$(realpath -m "${1:-dist}")
+cd "$(dirname "$0")/.."
 jobs=${2:-$(nproc 2>/dev/null || echo 2)}
 export JOBS=$jobs
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then

@@ -12,7 +12,7 @@
 set -uo pipefail
 mode=$1
 src=$(cd "$2" && pwd)
-work=$3
+work=$(realpath -m "$3")
 jobs=${ZZ_DIST_JOBS:-4}
 
 fail() {
@@ -50,6 +50,8 @@ case $mode in
   build)
     missing=$(missingTools)
     [ -z "$missing" ] || { echo "SKIP: the products need $missing"; exit 77; }
+    git -C "$src" rev-parse --is-inside-work-tree >/dev/null 2>&1 ||
+      { echo "SKIP: the copies of the source are made from a git checkout"; exit 77; }
     copySource "$work/a/src" || fail "copying the source"
     (cd "$work/a/src/site" && npm ci --no-audit --no-fund --loglevel=error) || fail "npm ci in site/"
     (cd "$work/a/src/web/tools" && npm ci --no-audit --no-fund --loglevel=error) ||
@@ -70,11 +72,22 @@ case $mode in
       done < <(cut -c67- "$work/a/dist/SHA256SUMS")
       fail "two builds of the same source gave different products"
     }
-    names=$(cut -c67- "$work/a/dist/SHA256SUMS" | tr '\n' ' ')
+    names=$(cut -c67- "$work/a/dist/SHA256SUMS" | paste -sd ' ')
     [ "$(wc -l <"$work/a/dist/SHA256SUMS")" -eq 3 ] || fail "SHA256SUMS names $names"
     (cd "$work/a/dist" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not match"
     rm -rf "$work/second-copy"
-    echo "two builds, byte for byte the same: $names"
+    # The zip holds the page's folder itself, each file dated from the commit (to the two
+    # seconds a zip's time can say).
+    zip=$(grep -o -E 'zibozabo-page-[^ ]+\.zip$' "$work/a/dist/SHA256SUMS")
+    rm -rf "$work/unzipped" && mkdir -p "$work/unzipped" &&
+      (cd "$work/unzipped" && TZ=UTC cmake -E tar xf "$work/a/dist/$zip") || fail "unzipping $zip"
+    diff -r "$work/a/src/build-web/page" "$work/unzipped/${zip%.zip}" || fail "$zip is not the page's folder"
+    want=$((SOURCE_DATE_EPOCH - SOURCE_DATE_EPOCH % 2))
+    while IFS= read -r -d '' file; do
+      [ "$(stat -c %Y "$file")" = "$want" ] || fail "${file#"$work/unzipped/"} is dated $(stat -c %Y "$file"), not $want"
+    done < <(find "$work/unzipped" -mindepth 1 -type f -print0)
+    rm -rf "$work/unzipped"
+    echo "two builds, byte for byte the same: $names; $zip holds the page's folder"
     ;;
 
   readme)
