@@ -11,7 +11,8 @@ if [ "${1:-}" = --products ]; then
   productsOnly=true
   shift
 fi
-out=$(realpath -m "${1:-dist}")
+shown=${1:-dist}  # as the caller named it, for the messages
+out=$(realpath -m "$shown")
 cd "$(dirname "$0")/.."
 jobs=${2:-$(nproc 2>/dev/null || echo 2)}
 export JOBS=$jobs
@@ -51,11 +52,11 @@ if ! $productsOnly; then
     --copyright packaging/deb/copyright --out "$out/site" --notes "$out/release-notes.md"
 fi
 
-echo "The products, in $out/:"
+echo "The products, in $shown/:"
 (cd "$out" && for f in $(cut -c67- SHA256SUMS); do
   printf '  %-40s %9s bytes  %s\n' "$f" "$(stat -c %s "$f")" "$(grep -F "  $f" SHA256SUMS | cut -c1-16)…"
 done)
 if ! $productsOnly; then
-  echo "Their checksums: $out/SHA256SUMS; the release's notes: $out/release-notes.md"
-  echo "The game's site: $out/site/ (open $out/site/index.html, or put the folder on a web server)"
+  echo "Their checksums: $shown/SHA256SUMS; the release's notes: $shown/release-notes.md"
+  echo "The game's site: $shown/site/ (open $shown/site/index.html, or put the folder on a web server)"
 fi
