@@ -5,7 +5,7 @@ FUZZ_SECONDS ?= 5
 export JOBS FUZZ_SECONDS
 MAKEFLAGS += --no-print-directory
 
-.PHONY: play build-play deps-player test test-asan fuzz bench pictures build build-asan deps clean web serve dist deps-web deps-dist
+.PHONY: play build-play deps-player test test-asan fuzz bench pictures build build-asan deps clean web serve dist site deps-web deps-dist
 
 # The player's build: only what playing needs, the game alone, in build-play/.
 play: build-play
@@ -44,9 +44,13 @@ deps-web:
 	@bash scripts/install-deps.sh web
 
 # What a family installs, in dist/: the Debian package, the page in one HTML file, the page
-# folder as a zip.
+# folder as a zip; SHA256SUMS over them, the release's notes and the game's site (dist/site/),
+# which holds them all.
 dist: deps-dist
 	@bash scripts/dist.sh dist $(JOBS)
+
+# The game's site, in dist/site/: the same run, since the site offers the products themselves.
+site: dist
 
 deps-dist:
 	@bash scripts/install-deps.sh dist

@@ -14,6 +14,13 @@ jobs=${2:-$(nproc 2>/dev/null || echo 2)}
 
 bash scripts/build.sh deb "$jobs" || exit 1
 
+# The package's files and members dated from the commit (cpack reads SOURCE_DATE_EPOCH), so that
+# two builds of one commit give the same bytes.
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+  SOURCE_DATE_EPOCH=$(bash scripts/source-date.sh) || exit 1
+fi
+export SOURCE_DATE_EPOCH
+
 log=$(mktemp)
 trap 'rm -f "$log"; rm -rf "$out/_CPack_Packages"' EXIT
 # cpack names the package it made on its last line: "CPack: - package: PATH generated."
