@@ -72,7 +72,7 @@ class Platform {
   virtual void holdBlink(const ShownScreen& /*shown*/, bool /*blinkShown*/,
                          const ShownScreen& /*other*/) {}
   // Whether the screen itself is on show: a terminal too small shows a request for a larger
-  // one instead, and blinks nothing.
+  // one instead, blinks nothing, and the game is given no key (the quit gesture still counts).
   virtual bool screenOnShow() const { return true; }
   // Whether the cursor is drawn in the kit's blink phases, as in a picture; a terminal draws
   // its own cursor, which blinks by itself.

@@ -66,6 +66,12 @@ void forwardSignal(int signal) {
   errno = savedErrno;
 }
 
+// Async-signal-safe: getpid and forwardSignal's write.
+void forwardEndRequest(int signal, siginfo_t* info, void* /*context*/) {
+  if (info != nullptr && !asksToEnd(*info, getpid())) return;
+  forwardSignal(signal);
+}
+
 void onCrash(int signal) {
   restoreFromHandler();
   // Die as the signal would have: the default action, a core dump included.
@@ -73,20 +79,29 @@ void onCrash(int signal) {
   std::raise(signal);
 }
 
-void install(int signal, void (*handler)(int), int flags) {
-  struct sigaction action {};
-  action.sa_handler = handler;
+void install(int signal, struct sigaction action) {
   sigemptyset(&action.sa_mask);
-  action.sa_flags = flags;
   sigaction(signal, &action, nullptr);
   gInstalled.push_back(signal);
 }
 
+void install(int signal, void (*handler)(int), int flags) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  action.sa_flags = flags;
+  install(signal, action);
+}
+
 // A request to end that was ignored when we started (nohup, a background job) stays ignored.
+// Its sender is looked at: see asksToEnd.
 void installEndRequest(int signal) {
   struct sigaction current {};
   sigaction(signal, nullptr, &current);
-  if (current.sa_handler != SIG_IGN) install(signal, forwardSignal, SA_RESTART);
+  if (current.sa_handler == SIG_IGN) return;
+  struct sigaction action {};
+  action.sa_sigaction = forwardEndRequest;
+  action.sa_flags = SA_RESTART | SA_SIGINFO;
+  install(signal, action);
 }
 
 void installHandlers() {
