@@ -20,6 +20,7 @@ namespace zz {
 
 // Far more than any list needs: eight lists of 999 words of 22 letters take under 200 KB.
 inline constexpr std::size_t kMaxWordFileBytes = std::size_t{1} << 20;
+static_assert(kMaxWordFileBytes == kMaxOldLinkFileBytes, "an old link carries a word file");
 
 // The refusal of a file over kMaxWordFileBytes, as one line.
 std::string tooLargeLine(std::string_view shownName);
