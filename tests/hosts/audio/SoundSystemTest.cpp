@@ -18,6 +18,7 @@
 #include "LoadedLibraries.h"
 #include "hosts/audio/SoundSystem.h"
 #include "support/FileContents.h"
+#include "support/TempFolder.h"
 #include "support/WavFile.h"
 
 namespace zz {
@@ -30,9 +31,10 @@ Nanos fakeClock() {
   return fakeNow;
 }
 
+// In a folder of the tests' own, removed with all it holds when they end.
 std::filesystem::path scratchFile(const std::string& name) {
-  return std::filesystem::temp_directory_path() /
-         ("zz_sound_" + std::to_string(getpid()) + "_" + name);
+  static const TempFolder folder("zz-sound");
+  return folder / name;
 }
 
 // A FIFO of the test's own, in place of whatever a run killed halfway left there.
