@@ -752,6 +752,8 @@ TEST(ProgramCommandLineTest, OptionsAndWhereItCannotRunLeaveEveryFileAlone) {
       {"--record-sound", 2, "", "--record-sound"},
       {"--steady --mute extra", 2, "", "extra"},
       {"--colors=bogus", 2, "", "bogus"},
+      // What was typed is quoted as the terminal can show it.
+      {"\"--colors=$(printf 'x\\033[2J')\"", 2, "", "x<U+001B>[2J"},
       // Standard input not a terminal: the run is refused before the recording is begun.
       {"", 2, "", "standard input and output must be a terminal"},
       {"--record-sound " + precious, 2, "", "standard input and output must be a terminal"},
