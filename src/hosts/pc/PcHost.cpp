@@ -48,7 +48,7 @@ bool PcHost::deliver(KeyInput& input, bool& broke) {
         if (options_.quitGesture && chores_.endsRun(event.key, now())) throw HostClosed{0};
         // Keys typed while the screen cannot be seen are lost, bar the ways out: the quit
         // gesture above and Ctrl+Break.
-        if (!platform_->screenOnShow()) break;
+        if (!platform_->takesKeys()) break;
         // A key the full keyboard refuses is lost, as on the PC.
         if (input.keyTyped(event.key)) ++keysKept_;
         delivered = true;
@@ -58,7 +58,7 @@ bool PcHost::deliver(KeyInput& input, bool& broke) {
         broke = delivered = true;
         break;
       case PlatformEvent::Kind::CapsLock:
-        if (!platform_->screenOnShow()) break;
+        if (!platform_->takesKeys()) break;
         input.capsLockPressed();
         delivered = true;
         break;
