@@ -25,7 +25,7 @@ static_assert(kMaxWordFileBytes == kMaxOldLinkFileBytes, "an old link carries a 
 // The refusal of a file over kMaxWordFileBytes, as one line.
 std::string tooLargeLine(std::string_view shownName);
 
-// The faults a refusal shown on the screen lists (a message box, the page), the count saying
+// The faults a refusal shown on the screen lists (the window's box, the page's), the count saying
 // how many more there are: a file gone wrong on every line would fill no screen usefully.
 inline constexpr std::size_t kShownFaults = 20;
 
