@@ -23,8 +23,8 @@ dist=(
 )
 developer=(
   "${dist[@]}"
-  # The products' tests.
-  lintian desktop-file-utils
+  # The products' tests; debootstrap makes the package's test a root of its own.
+  lintian desktop-file-utils debootstrap
   libgtest-dev libgmock-dev libbenchmark-dev
   libvterm-dev tmux
   xvfb libx11-dev libxtst-dev

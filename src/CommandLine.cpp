@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "console/Printable.h"
+
 namespace zz {
 namespace {
 
@@ -67,7 +69,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppSettings& settings
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(error);
-    std::fprintf(stderr, "zibozabo: %s (see zibozabo --help)\n", error.what());
+    // The error quotes what was typed, which may hold anything.
+    std::fprintf(stderr, "zibozabo: %s (see zibozabo --help)\n", printable(error.what()).c_str());
     return 2;
   }
   settings.host = window ? "window" : terminal ? "terminal" : "";

@@ -88,6 +88,12 @@ AppEnd runApp(const AppSettings& settings, std::span<const HostEntry> hosts) {
     end.status = runZiboZabo(*app.host, slot);
   } catch (const HostClosed& closed) {
     end.signal = closed.signal;
+  } catch (...) {
+    // As at any end: the sound finished, then the display given back, while the sound it keeps
+    // a pointer to is still there.
+    sound.finish();
+    app = {};
+    throw;
   }
   sound.finish();
   const std::vector<std::string> notes =

@@ -20,11 +20,12 @@ namespace zz {
 
 // Far more than any list needs: eight lists of 999 words of 22 letters take under 200 KB.
 inline constexpr std::size_t kMaxWordFileBytes = std::size_t{1} << 20;
+static_assert(kMaxWordFileBytes == kMaxOldLinkFileBytes, "an old link carries a word file");
 
 // The refusal of a file over kMaxWordFileBytes, as one line.
 std::string tooLargeLine(std::string_view shownName);
 
-// The faults a refusal shown on the screen lists (a message box, the page), the count saying
+// The faults a refusal shown on the screen lists (the window's box, the page's), the count saying
 // how many more there are: a file gone wrong on every line would fill no screen usefully.
 inline constexpr std::size_t kShownFaults = 20;
 

@@ -7,7 +7,8 @@
 namespace zz {
 
 // A character as text that is safe to print: itself as UTF-8, or <U+XXXX> for a control
-// character and for those that reorder or break the line they are printed on.
+// character, for those that reorder or break the line they are printed on, and for those that
+// show nothing (default-ignorable, format characters, fillers): a name quoted is never « ».
 std::string shownCharacter(char32_t c);
 
 // `value` in capital hexadecimal digits, at least `minDigits` of them: "00E9".

@@ -1,7 +1,12 @@
 #include "data/WordLink.h"
 
+#include <cstdint>
+#include <optional>
+#include <utility>
+
 #include "console/Cp437.h"
 #include "data/DataStream.h"
+#include "data/ListLimits.h"
 
 namespace zz {
 namespace {
@@ -41,11 +46,43 @@ bool fromBase64(std::string_view text, bool strict, std::string& bytes) {
   return !strict || (bits & ((1u << held) - 1)) == 0;
 }
 
-// A checked link's bytes, once its length and check hold.
+// The longest text lists can make (wordLinkText): every category at every bound, a label's
+// letters as 3 bytes of UTF-8 at most, a word's (folded to capitals and blanks) as one.
+constexpr std::size_t kMaxLinkTextBytes =
+    limits::kCategories *
+    (2 + 3 * limits::kLabelLength + 1 + limits::kWords * (limits::kWordLength + 1));
+// Base64's characters for `bytes` bytes, unpadded.
+constexpr std::size_t base64Characters(std::size_t bytes) {
+  return (bytes * 4 + 2) / 3;
+}
+// A checked link's characters at most: the text, its length (3 bytes of LEB128) and the check.
+constexpr std::size_t kMaxCheckedCharacters = base64Characters(3 + kMaxLinkTextBytes + kCheckBytes);
+// An old link's file is taken up to the inbox's limit, 1 MiB: no more of it is read than tells
+// the inbox it is over.
+constexpr std::size_t kMaxOldLinkCharacters = base64Characters(kMaxOldLinkFileBytes + 1) + 4;
+
+// The text's length at the front of `bytes`, in LEB128, and the bytes it takes: read on 64
+// bits whatever the machine's word, canonical (five bytes at most, no last group of 0 after
+// another), else nothing.
+std::optional<std::pair<std::uint64_t, std::size_t>> readLength(std::string_view bytes) {
+  std::uint64_t length = 0;
+  for (std::size_t at = 0; at < bytes.size() && at < 5; ++at) {
+    const auto byte = static_cast<std::uint8_t>(bytes[at]);
+    length |= static_cast<std::uint64_t>(byte & 0x7F) << (7 * at);
+    if ((byte & 0x80) == 0) {
+      if (at > 0 && byte == 0) return std::nullopt;
+      return std::pair{length, at + 1};
+    }
+  }
+  return std::nullopt;
+}
+
+// A checked link's bytes, once its length and check hold. One longer than any lists make is
+// refused before it is decoded.
 bool checkedFile(std::string_view value, std::string& bytes) {
   std::string all;
-  if (!value.starts_with(kMark) || !fromBase64(value.substr(kMark.size()), true, all) ||
-      all.size() < kCheckBytes) {
+  if (!value.starts_with(kMark) || value.size() - kMark.size() > kMaxCheckedCharacters ||
+      !fromBase64(value.substr(kMark.size()), true, all) || all.size() < kCheckBytes) {
     return false;
   }
   const std::string_view checked = std::string_view(all).substr(0, all.size() - kCheckBytes);
@@ -53,18 +90,12 @@ bool checkedFile(std::string_view value, std::string& bytes) {
   for (std::size_t k = checked.size(); k < all.size(); ++k) {
     check = (check << 8) | static_cast<std::uint8_t>(all[k]);
   }
-  std::size_t length = 0;
-  std::size_t at = 0;
-  for (int shift = 0; at < checked.size() && shift <= 28; shift += 7) {
-    const auto byte = static_cast<std::uint8_t>(checked[at++]);
-    length |= static_cast<std::size_t>(byte & 0x7F) << shift;
-    if ((byte & 0x80) == 0) {
-      if (crc32(checked) != check || length != checked.size() - at) return false;
-      bytes = checked.substr(at);
-      return true;
-    }
+  const auto length = readLength(checked);
+  if (!length || crc32(checked) != check || length->first != checked.size() - length->second) {
+    return false;
   }
-  return false;
+  bytes = checked.substr(length->second);
+  return true;
 }
 
 }  // namespace
@@ -117,6 +148,11 @@ LinkedFile readWordLink(std::string_view fragment) {
   std::string text;
   for (const char c : value) {
     if (c != ' ' && c != '\t' && c != '\n' && c != '\f' && c != '\r') text += c;
+    // Past the file's limit, whole groups of four: the inbox says it is too large.
+    if (text.size() == kMaxOldLinkCharacters) {
+      text.resize(text.size() / 4 * 4);
+      break;
+    }
   }
   if (text.size() % 4 == 0) {
     for (int k = 0; k < 2 && text.ends_with('='); ++k) text.pop_back();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -33,10 +34,14 @@ enum class LinkFault {
   kNotBase64,
 };
 
+// An old link carries a word file, which the inbox takes up to 1 MiB (kMaxWordFileBytes).
+inline constexpr std::size_t kMaxOldLinkFileBytes = std::size_t{1} << 20;
+
 // The word file a fragment carries, its bytes in a string: a checked link's text once its
 // length and check hold, or an old link's bytes (base64, or base64url, as a browser's atob
 // reads them). The fragment starts with kWordLinkKey, percent-decoded already where it can be
-// (a '%' left is no character of a link).
+// (a '%' left is no character of a link). A checked link longer than any lists make is refused
+// before it is decoded; an old link's file is read no further than past kMaxOldLinkFileBytes.
 struct LinkedFile {
   std::string bytes;
   LinkFault fault = LinkFault::kNone;

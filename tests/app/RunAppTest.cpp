@@ -7,12 +7,17 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/App.h"
 #include "hosts/headless/HeadlessHost.h"
+#include "hosts/pc/PcHost.h"
 #include "hosts/pc/ScreenText.h"
+#include "support/FileContents.h"
+#include "support/TempFolder.h"
+#include "support/WavFile.h"
 
 namespace zz {
 namespace {
@@ -111,8 +116,59 @@ TEST(RunAppTest, ARunTheWorldEndsGivesTheSignalToDieOf) {
   EXPECT_EQ(ran.said, "");
 }
 
+// A real display's loop, whose wait fails with an error that is no end of the world; as it
+// closes (the display given back) it notes whether the recording was finished by then.
+class FailingPlatform : public Platform {
+ public:
+  Nanos now() override { return 0; }
+  void waitForEvents(Nanos, std::vector<PlatformEvent>&) override {
+    throw std::runtime_error("lost");
+  }
+  void show(const ShownScreen&, bool) override {}
+  bool drawsCursor() const override { return false; }
+  void showStatus(const StatusNote&, Nanos) override {}
+  void end(ProgramEnd, std::string_view, const Screen&) override {}
+};
+
+class ClosingHost : public PcHost {
+ public:
+  ClosingHost(std::filesystem::path recording, bool& finishedWhenClosed)
+      : PcHost(std::make_unique<FailingPlatform>(), {}),
+        recording_(std::move(recording)),
+        finishedWhenClosed_(finishedWhenClosed) {}
+  ~ClosingHost() override {
+    // The sound the loop was handed is still there: a closing host may still stop its tone.
+    toneStopped(0);
+    const std::string wav = fileContents(recording_);
+    finishedWhenClosed_ = wav.size() >= 44 && littleEndian(wav, 4, 4) == wav.size() - 8;
+  }
+
+ private:
+  std::filesystem::path recording_;
+  bool& finishedWhenClosed_;
+};
+
+// Whatever ends the run, the recording is finished and then the display given back, the sound
+// outliving the host that points at it; the error goes on to whoever called.
+TEST(RunAppTest, AnErrorInTheRunFinishesTheSoundThenClosesTheHost) {
+  const TempFolder folder("zz-run-app");
+  const std::filesystem::path recording = folder / "sound.wav";
+  bool finishedWhenClosed = false;
+  const HostEntry failing{.name = "failing",
+                          .canRunHere = [] { return true; },
+                          .open = [&](const AppSettings&) -> Opened<AppHost> {
+                            auto host =
+                                std::make_shared<ClosingHost>(recording, finishedWhenClosed);
+                            PcHost* loop = host.get();
+                            return AppHost{.host = std::move(host), .loop = loop};
+                          }};
+  EXPECT_THROW(runApp({.mute = true, .recordSound = recording.string()}, {{failing}}),
+               std::runtime_error);
+  EXPECT_TRUE(finishedWhenClosed);
+}
+
 TEST(RunAppTest, WhatIsRefusedBeforeTheRunLeavesTheHostUnopened) {
-  const std::filesystem::path folder = testing::TempDir();
+  const TempFolder folder("zz-run-app");
   const std::filesystem::path refused = folder / "refused-words.txt";
   std::ofstream(refused) << "pomme\n";  // a word before any category
   const std::filesystem::path noFolder = folder / "no-such-folder" / "sound.wav";

@@ -56,6 +56,11 @@ TEST_F(LineEntryTest, EditingKeysShapeTheLine) {
       {"empty", {}, ""},
       {"backspace at start", {kBackspace, key('X')}, "X"},
       {"backspace", {key('A'), key('B'), key('C'), kLeft, kBackspace}, "AC"},
+      // The cursor goes back with the character it erased: the next letter comes in its place.
+      {"backspace then a letter", {key('A'), key('B'), key('C'), kBackspace, key('D')}, "ABD"},
+      {"backspace in the line then a letter",
+       {key('A'), key('B'), key('C'), kLeft, kBackspace, key('X')},
+       "AX"},
       {"del", {key('A'), key('B'), key('C'), kLeft, kLeft, kDel}, "AC"},
       {"del code 127", {key('A'), key('B'), kLeft, characterKey(127)}, "A"},
       {"end", {key('A'), key('B'), kLeft, kLeft, kEnd, key('C')}, "ABC"},

@@ -82,6 +82,78 @@ TEST(WordLinkTest, TheBuiltInListsTravelToo) {
   EXPECT_EQ(read->categories.size(), builtIn.categories.size());
 }
 
+// Links a teacher has shared stay good: the README's, written out here, gives its lists, and
+// those lists give it back to the character. Any change to the form (the check's start, the
+// length's coding) would break every link sent.
+TEST(WordLinkTest, ALinkAlreadySharedGivesItsLists) {
+  const std::string shared =
+      "mots=1~PCMgbGVzIGpvdXJzCkxVTkRJCk1BUkRJCk1FUkNSRURJCiMgbGVzIG1vaXMKSkFOVklFUgpGRVZSSUVSCrKN"
+      "RlE";
+  const LinkedFile file = readWordLink(shared);
+  EXPECT_EQ(file.fault, LinkFault::kNone);
+  EXPECT_EQ(file.bytes, "# les jours\nLUNDI\nMARDI\nMERCREDI\n# les mois\nJANVIER\nFEVRIER\n");
+  EXPECT_EQ(wordLinkFragment(listsOf("# les jours\nlundi\nmardi\nmercredi\n\n# les mois\n"
+                                     "janvier\nfévrier\n")),
+            shared);
+}
+
+// Its length and check right, a link is still refused where its length is not written the one
+// way the page writes it; and one longer than any lists make is refused unread.
+TEST(WordLinkTest, ALinkWhoseLengthIsNotCanonicalOrTooLongIsRefused) {
+  struct Case {
+    const char* name;
+    std::string fragment;
+  };
+  const Case cases[] = {
+      // The 18 bytes of "# les jours\nLUNDI\n" said in two bytes, 0x92 0x00.
+      {"overlong", "mots=1~kgAjIGxlcyBqb3VycwpMVU5ESQoRaT4l"},
+      // 2^32 + 18: 18 where a length is read on 32 bits.
+      {"past 32 bits", "mots=1~koCAgBAjIGxlcyBqb3VycwpMVU5ESQrPeNzm"},
+      {"10 MB", "mots=1~" + std::string(10'000'000, 'A')},
+  };
+  // The same text, its length in one byte: taken.
+  EXPECT_EQ(readWordLink("mots=1~EiMgbGVzIGpvdXJzCkxVTkRJCuK7zLk").bytes, "# les jours\nLUNDI\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const LinkedFile file = readWordLink(c.fragment);
+    EXPECT_EQ(file.fault, LinkFault::kCutOrChanged);
+    EXPECT_EQ(file.bytes, "");
+  }
+}
+
+// Lists at every bound, each of their 8 labels of 17 accented letters, each list of 999 words of
+// 22 letters, still make a link that is read.
+TEST(WordLinkTest, TheLargestListsStillTravel) {
+  const std::string consonants = "BCDFGHJKLMNPQRSTVWXZ";
+  std::string text;
+  for (int category = 0; category < 8; ++category) {
+    text += "# ";
+    for (int k = 0; k < 17; ++k) text += "é";
+    text += "\n";
+    for (int word = 0; word < 999; ++word) {
+      std::string letters;
+      for (int pair = 0, n = word + 1000 * category; pair < 11; ++pair, n /= 20) {
+        letters += consonants[static_cast<std::size_t>(n % 20)];
+        letters += 'A';
+      }
+      text += letters + "\n";
+    }
+  }
+  const GameData lists = listsOf(text);
+  ASSERT_EQ(lists.categories.size(), 8u);
+  const std::optional<GameData> read = listsFromLink(wordLinkFragment(lists));
+  ASSERT_TRUE(read.has_value());
+  expectSameLists(*read, lists);
+}
+
+// An old link past the largest word file is read only so far as shows that it is over.
+TEST(WordLinkTest, AnOldLinkPastTheLargestFileIsReadNoFurther) {
+  const LinkedFile file = readWordLink("mots=" + std::string(10'000'000, 'A'));
+  EXPECT_EQ(file.fault, LinkFault::kNone);
+  EXPECT_GT(file.bytes.size(), kMaxOldLinkFileBytes);
+  EXPECT_LT(file.bytes.size(), kMaxOldLinkFileBytes + 8);
+}
+
 TEST(WordLinkTest, ALinkCarriesTheFoldedWordsAndNoComment) {
   EXPECT_EQ(wordLinkText(listsOf("; pour moi\n# les fêtes\n\nNoël\n  mardi   gras\n")),
             "# les fêtes\nNOEL\nMARDI GRAS\n");

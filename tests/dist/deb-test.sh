@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The Debian package as a family gets it: built by scripts/package-deb.sh, its files, fields
 # and modes, lintian's and desktop-file-validate's verdicts; then, as root, installed with
-# apt-get into a throwaway copy of this machine (an overlay on / in a mount namespace), played
-# from a terminal (tmux) and removed, leaving no file behind. With ZZ_DIST_INSTALL=1 and no
-# namespace to be had, the install runs on this machine itself.
+# apt-get into a root of its own (a bare Debian of this machine's release, made by debootstrap,
+# in a mount namespace), played from a terminal (tmux) and removed, leaving no file behind. An
+# apt run on this machine meanwhile touches nothing of it. With ZZ_DIST_INSTALL=1 and no such
+# root to be had, the install runs on this machine itself.
 #   deb-test.sh SOURCE_DIR       exit 77 (skipped) where the install cannot be tried
 #   deb-test.sh --installed PACKAGE ROOT VERSION    (the install's checks, in ROOT)
 set -uo pipefail
@@ -95,25 +96,51 @@ installedChecks() {
   [ "$failures" -eq 0 ]
 }
 
-# In a mount namespace of its own: a throwaway root, this machine's files seen through an
-# overlay whose writes go to memory, with the kernel's folders and a /tmp of its own. Exit 3
-# where the kernel refuses it, before anything is installed.
-overlayChecks() {
-  local package=$1 work=$2 version=$3
-  mkdir -p "$work" && mount -t tmpfs zz-deb-test "$work" &&
-    mkdir "$work/upper" "$work/work" "$work/root" &&
-    mount -t overlay overlay -o "lowerdir=/,upperdir=$work/upper,workdir=$work/work" \
-      "$work/root" &&
-    mount --rbind /proc "$work/root/proc" && mount --rbind /dev "$work/root/dev" &&
-    mount --rbind /sys "$work/root/sys" && mount -t tmpfs tmp "$work/root/tmp" || return 3
-  installedChecks "$package" "$work/root" "$version"
+# The Debian mirror this machine's apt takes its packages from, for `codename`.
+debianMirror() {
+  local codename=$1
+  {
+    sed -n 's/^URIs:[[:space:]]*//p' /etc/apt/sources.list.d/*.sources 2>/dev/null
+    sed -n "s/^deb[[:space:]]\+\(\[[^]]*\][[:space:]]\+\)\?\([^[:space:]]\+\)[[:space:]]\+$codename[[:space:]].*/\2/p" \
+      /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null
+  } | tr ' ' '\n' | grep -m 1 -E '/debian/?$'
+}
+
+# In a mount namespace of its own: a bare Debian of this machine's release made in ROOT by
+# debootstrap (its packages kept in CACHE for the next run), with tmux to play in, the kernel's
+# folders and a /tmp of its own; then the install's checks there. Exit 3, saying why in
+# ROOT.why, where no such root can be made, before anything is installed.
+freshRootChecks() {
+  local package=$1 root=$2 cache=$3 version=$4
+  local codename mirror
+  codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+  mirror=$(debianMirror "$codename")
+  if ! command -v debootstrap >/dev/null; then
+    echo "debootstrap is not installed" >"$root.why"
+    return 3
+  elif [ -z "$codename" ] || [ -z "$mirror" ]; then
+    echo "no Debian release or mirror known to apt here" >"$root.why"
+    return 3
+  fi
+  mkdir -p "$root" "$cache" || return 3
+  if ! debootstrap --variant=minbase --include=tmux --cache-dir="$cache" "$codename" "$root" \
+    "$mirror" >"$root.log" 2>&1; then
+    { echo "debootstrap could not make a root:"; tail -n 5 "$root.log"; } >"$root.why"
+    return 3
+  fi
+  if ! { mount --rbind /proc "$root/proc" && mount --rbind /dev "$root/dev" &&
+    mount --rbind /sys "$root/sys" && mount -t tmpfs tmp "$root/tmp"; }; then
+    echo "the kernel's folders cannot be mounted in the root" >"$root.why"
+    return 3
+  fi
+  installedChecks "$package" "$root" "$version"
 }
 
 if [ "${1:-}" = --installed ]; then
   installedChecks "$2" "$3" "$4"
   exit
-elif [ "${1:-}" = --overlay ]; then
-  overlayChecks "$2" "$3" "$4"
+elif [ "${1:-}" = --fresh-root ]; then
+  freshRootChecks "$2" "$3" "$4" "$5"
   exit
 fi
 
@@ -122,7 +149,8 @@ for tool in cpack dpkg-deb readelf gzip; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# Never across a mount: the root's kernel folders are mounted in its namespace alone.
+trap 'rm -rf --one-file-system "$work"' EXIT
 version=$(sed -n 's/^project(zibozabo VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")
 
 package=$(bash "$src/scripts/package-deb.sh" "$work/out" "${ZZ_DIST_JOBS:-4}" | tail -n 1)
@@ -199,22 +227,25 @@ elif ! command -v apt-get >/dev/null || ! command -v tmux >/dev/null; then
   skipped="installing needs apt-get and tmux"
 else
   if unshare --mount --propagation private true 2>/dev/null; then
-    unshare --mount --propagation private bash "$0" --overlay "$package" "$work/overlay" "$version"
+    unshare --mount --propagation private bash "$0" --fresh-root "$package" "$work/root" \
+      "$src/build-deb/debootstrap-cache" "$version"
     route=$?
   else
+    echo "no mount namespace here" >"$work/root.why"
     route=3
   fi
   case $route in
     0) ;;
     3)
-      # No throwaway root to be had (in a container, say): this machine itself, when asked.
+      # No root of its own to be had (in a container, say): this machine itself, when asked.
       if [ "${ZZ_DIST_INSTALL:-0}" = 1 ]; then
         bash "$0" --installed "$package" / "$version" || fail "installed on this machine"
       else
-        skipped="no mount namespace with an overlay here, and ZZ_DIST_INSTALL=1 is not set"
+        skipped="no root of its own ($(head -n 1 "$work/root.why")), and ZZ_DIST_INSTALL=1 is not set"
+        cat "$work/root.why"
       fi
       ;;
-    *) fail "installed in a throwaway root" ;;
+    *) fail "installed in a root of its own" ;;
   esac
 fi
 

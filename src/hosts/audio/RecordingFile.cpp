@@ -8,21 +8,26 @@
 #include <cerrno>
 #include <cstring>
 
+#include "console/Printable.h"
+
 namespace zz {
 
 Opened<std::unique_ptr<RecordingFile>> RecordingFile::open(const std::string& path) {
   // Without O_NONBLOCK, opening a FIFO waits for a reader: the game would hang before it starts.
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
+  // The path as typed may hold anything: it reaches the terminal printable.
+  const std::string cannotWrite = "cannot write " + printable(path) + ": ";
   if (fd < 0) {
+    const int failure = errno;
     struct stat status {};
     const bool fifo =
-        errno == ENXIO && stat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
-    return OpenFailure{"cannot write " + path + ": " + (fifo ? "no reader" : std::strerror(errno))};
+        failure == ENXIO && stat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
+    return OpenFailure{cannotWrite + (fifo ? "no reader" : std::strerror(failure))};
   }
   // From now on a slow reader is waited for, as any file's writes wait.
   const int flags = fcntl(fd, F_GETFL);
   if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    OpenFailure failure{"cannot write " + path + ": " + std::strerror(errno)};
+    OpenFailure failure{cannotWrite + std::strerror(errno)};
     ::close(fd);
     return failure;
   }

@@ -1,5 +1,7 @@
 #include "hosts/audio/SoundSystem.h"
 
+#include "console/Printable.h"
+
 namespace zz {
 
 SoundSystem::SoundSystem(const SoundOptions& options, SdlAudioOutput::Clock clock)
@@ -55,7 +57,7 @@ void SoundSystem::finish() {
     recorder_.reset();
     const std::string failure = file_->close();
     if (!failure.empty()) {
-      problems_.push_back("the recording " + recordPath_ + " is incomplete: " + failure);
+      problems_.push_back("the recording " + printable(recordPath_) + " is incomplete: " + failure);
     }
     file_.reset();
   }

@@ -46,6 +46,9 @@ bool PcHost::deliver(KeyInput& input, bool& broke) {
       case PlatformEvent::Kind::Key:
         // The end of the program: the game unwinds and whoever started it ends the run.
         if (options_.quitGesture && chores_.endsRun(event.key, now())) throw HostClosed{0};
+        // Keys typed while the screen cannot be seen are lost, bar the ways out: the quit
+        // gesture above and Ctrl+Break.
+        if (!platform_->takesKeys()) break;
         // A key the full keyboard refuses is lost, as on the PC.
         if (input.keyTyped(event.key)) ++keysKept_;
         delivered = true;
@@ -55,6 +58,7 @@ bool PcHost::deliver(KeyInput& input, bool& broke) {
         broke = delivered = true;
         break;
       case PlatformEvent::Kind::CapsLock:
+        if (!platform_->takesKeys()) break;
         input.capsLockPressed();
         delivered = true;
         break;

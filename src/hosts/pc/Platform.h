@@ -74,6 +74,9 @@ class Platform {
   // Whether the screen itself is on show: a terminal too small shows a request for a larger
   // one instead, and blinks nothing.
   virtual bool screenOnShow() const { return true; }
+  // Whether the game is given the keys typed: a terminal too small for the screen gives it none
+  // but Ctrl+Break (the quit gesture still counts).
+  virtual bool takesKeys() const { return true; }
   // Whether the cursor is drawn in the kit's blink phases, as in a picture; a terminal draws
   // its own cursor, which blinks by itself.
   virtual bool drawsCursor() const = 0;

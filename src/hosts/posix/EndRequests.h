@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <csignal>
 #include <vector>
 
@@ -25,6 +27,18 @@ inline std::vector<int> endRequestSignals() {
   for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) signals.push_back(signal);
 #endif
   return signals;
+}
+
+// Whether a request to end, taken with its `info`, asks the run of process `self` to end.
+// SIGXFSZ that the kernel raises for a write of the process itself past its file-size limit
+// (its sender the process's own pid, or no process at all) does not: the write fails with
+// EFBIG, which the writer handles (the recording says it is incomplete; the sound library's
+// client truncating its shared memory under a limit goes on without). One that another process
+// sends does, as every other request.
+inline bool asksToEnd(const siginfo_t& info, pid_t self) {
+  if (info.si_signo != SIGXFSZ) return true;
+  const bool sent = info.si_code == SI_USER || info.si_code == SI_QUEUE || info.si_code == SI_TKILL;
+  return sent && info.si_pid != self;
 }
 
 }  // namespace zz

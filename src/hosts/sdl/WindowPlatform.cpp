@@ -1,7 +1,6 @@
 #include "hosts/sdl/WindowPlatform.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
@@ -145,7 +144,12 @@ bool WindowPlatform::handle(const SDL_Event& event, std::vector<PlatformEvent>& 
     case SDL_KEYDOWN:
       keyDown(event.key, events);
       break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (refusal_) closeRefusal();
+      break;
     case SDL_DROPFILE: {
+      // The answer to this file replaces what was said of the last.
+      if (refusal_) closeRefusal();
       // SDL's copy of the path, freed by SDL's allocator whatever becomes of the file.
       const std::unique_ptr<char, decltype(sdl_->free)> path(event.drop.file, sdl_->free);
       if (path != nullptr) events.push_back(PlatformEvent::fileDropped(path.get()));
@@ -161,6 +165,12 @@ bool WindowPlatform::handle(const SDL_Event& event, std::vector<PlatformEvent>& 
 }
 
 void WindowPlatform::keyDown(const SDL_KeyboardEvent& event, std::vector<PlatformEvent>& events) {
+  const SDL_Keycode sym = event.keysym.sym;
+  if (refusal_ && (sym == SDLK_ESCAPE || sym == SDLK_RETURN || sym == SDLK_KP_ENTER)) {
+    pressed_ = SDL_SCANCODE_UNKNOWN;
+    closeRefusal();  // the key was for the box
+    return;
+  }
   pressed_ = event.keysym.scancode;  // the text SDL sends next is this key's
   const WindowKey key = windowKeyDown(event.keysym.sym, event.keysym.mod);
   switch (key.action) {
@@ -183,14 +193,14 @@ void WindowPlatform::keyDown(const SDL_KeyboardEvent& event, std::vector<Platfor
 }
 
 void WindowPlatform::showRefusal(const std::vector<std::string>& lines) {
-  std::string refusal;
-  for (const std::string& line : lines) refusal += line + "\n";
-  if (sdl_->showSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "ZIBO-ZABO \u2014 liste refusée",
-                                 refusal.c_str(), window_) == 0) {
-    return;
-  }
-  // No message box (a desktop without one, SDL's dummy video): where the window was started from.
-  std::fprintf(stderr, "zibozabo: %s", refusal.c_str());
+  refusal_.emplace(lines);
+  showPicture();
+}
+
+void WindowPlatform::closeRefusal() {
+  refusal_.reset();
+  outputStale_ = true;  // the picture where the box was
+  showPicture();
 }
 
 void WindowPlatform::toggleFullscreen() {
@@ -242,7 +252,8 @@ void WindowPlatform::show(const ShownScreen& shown, bool blinkShown) {
 }
 
 void WindowPlatform::showPicture() {
-  drawer_->show(picture_, outputStale_);
+  const OutputOverlay* overlay = refusal_ ? &refusal_->at(drawer_->outputSize()) : nullptr;
+  drawer_->show(picture_, outputStale_, overlay);
   outputStale_ = false;
 }
 

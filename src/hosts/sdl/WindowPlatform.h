@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "hosts/pc/Opened.h"
 #include "hosts/pc/Platform.h"
 #include "hosts/pixels/ScreenPicture.h"
+#include "hosts/sdl/RefusalBox.h"
 #include "hosts/sdl/WindowDrawer.h"
 #include "hosts/sdl/WindowSignals.h"
 #include "hosts/sdl2/SdlVideoFunctions.h"
@@ -37,7 +39,8 @@ class WindowPlatform : public Platform {
   // The title tells what the terminal's status line would: how to leave after a first
   // Ctrl+C, where a picture went, the sound where it is not heard.
   void showStatus(const StatusNote& note, Nanos now) override;
-  // In a message box over the window, modal: the game waits while the grown-up reads it.
+  // In a box over the picture, until Esc, Enter or a click closes it (that key goes no
+  // further); the game goes on beneath it, its keys and every way out as ever.
   void showRefusal(const std::vector<std::string>& lines) override;
   // A fatal stop's message stays on the window until the player closes it or presses a key.
   void end(ProgramEnd how, std::string_view message, const Screen& last) override;
@@ -48,6 +51,7 @@ class WindowPlatform : public Platform {
   // What one event brings; false once the window closed.
   bool handle(const SDL_Event& event, std::vector<PlatformEvent>& events);
   void keyDown(const SDL_KeyboardEvent& key, std::vector<PlatformEvent>& events);
+  void closeRefusal();
   void toggleFullscreen();
   // The picture as shown into a PNG file; the title says where for a few seconds.
   void savePicture();
@@ -61,6 +65,7 @@ class WindowPlatform : public Platform {
   SDL_Window* window_ = nullptr;
   std::unique_ptr<WindowDrawer> drawer_;
   ScreenPicture picture_;
+  std::optional<RefusalBox> refusal_;
   std::string title_;
   std::string pictureNote_;
   Nanos pictureNoteUntil_ = 0;

@@ -17,7 +17,8 @@ class WindowRendererDrawer : public WindowDrawer {
   WindowRendererDrawer(const WindowRendererDrawer&) = delete;
   WindowRendererDrawer& operator=(const WindowRendererDrawer&) = delete;
 
-  void show(const ScreenPicture& picture, bool whole) override;
+  WindowSize outputSize() override;
+  void show(const ScreenPicture& picture, bool whole, const OutputOverlay* overlay) override;
 
  private:
   explicit WindowRendererDrawer(SdlVideoFunctions& sdl) : sdl_(sdl) {}
@@ -25,6 +26,10 @@ class WindowRendererDrawer : public WindowDrawer {
   SdlVideoFunctions& sdl_;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  // The overlay's, made again when its size changes.
+  SDL_Texture* overlayTexture_ = nullptr;
+  int overlayWidth_ = 0;
+  int overlayHeight_ = 0;
 };
 
 }  // namespace zz

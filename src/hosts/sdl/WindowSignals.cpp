@@ -67,13 +67,14 @@ void WindowSignals::take() {
     if (stopping_) {
       const bool ours = info.si_code == SI_QUEUE && info.si_pid == getpid();
       if (!ours) {
-        if (late == 0) late = signal;
+        if (late == 0 && asksToEnd(info, getpid())) late = signal;
         continue;
       }
       // Sent again only now, or this very wait would take it back.
       if (late != 0) kill(getpid(), late);
       return;
     }
+    if (!asksToEnd(info, getpid())) continue;  // the kernel's answer to a write of ours
     if (!started_) endNow(signal);
     int none = 0;
     received_.compare_exchange_strong(none, signal);

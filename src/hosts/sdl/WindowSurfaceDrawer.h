@@ -17,13 +17,16 @@ class WindowSurfaceDrawer : public WindowDrawer {
   // Null where SDL gives the window no surface (a video driver with none).
   static std::unique_ptr<WindowSurfaceDrawer> create(SdlVideoFunctions& sdl, SDL_Window* window);
 
-  void show(const ScreenPicture& picture, bool whole) override;
+  WindowSize outputSize() override;
+  void show(const ScreenPicture& picture, bool whole, const OutputOverlay* overlay) override;
 
  private:
   WindowSurfaceDrawer(SdlVideoFunctions& sdl, SDL_Window* window) : sdl_(sdl), window_(window) {}
 
   // The picture's `area` into the surface at `out`, in the surface's pixel format.
   void drawArea(SDL_Surface& surface, const ScreenPicture& picture, PixelArea area, OutputRect out);
+  // The overlay into the surface, as much of it as the surface holds; the rectangle drawn.
+  SDL_Rect drawOverlay(SDL_Surface& surface, const OutputOverlay& overlay);
 
   SdlVideoFunctions& sdl_;
   SDL_Window* window_ = nullptr;

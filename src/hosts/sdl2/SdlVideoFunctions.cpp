@@ -43,7 +43,6 @@ void SdlVideoFunctions::bind(SdlLibrary::Binder& bind) {
   bind("SDL_GetModState", getModState);
   bind("SDL_EventState", eventState);
   bind("SDL_free", free);
-  bind("SDL_ShowSimpleMessageBox", showSimpleMessageBox);
 }
 
 }  // namespace zz

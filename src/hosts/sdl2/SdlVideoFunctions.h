@@ -49,10 +49,9 @@ struct SdlVideoFunctions {
   decltype(&SDL_PushEvent) pushEvent = nullptr;  // from any thread
   decltype(&SDL_StartTextInput) startTextInput = nullptr;
   decltype(&SDL_GetModState) getModState = nullptr;
-  // A file dropped on the window, and its refusal.
+  // A file dropped on the window.
   decltype(&SDL_EventState) eventState = nullptr;
   decltype(&SDL_free) free = nullptr;
-  decltype(&SDL_ShowSimpleMessageBox) showSimpleMessageBox = nullptr;
 };
 
 }  // namespace zz

@@ -64,11 +64,7 @@ Opened<std::unique_ptr<TerminalPlatform>> TerminalPlatform::open(Options options
 
 TerminalPlatform::TerminalPlatform(Options options, TerminalCapabilities caps, GlyphSet glyphs,
                                    KeyDecoder decoder)
-    : options_(options),
-      caps_(std::move(caps)),
-      glyphs_(glyphs),
-      decoder_(decoder),
-      renderer_(std::make_unique<ScreenRenderer>(caps_, glyphs)) {}
+    : options_(options), caps_(std::move(caps)), glyphs_(glyphs), decoder_(decoder) {}
 
 TerminalPlatform::~TerminalPlatform() = default;
 
@@ -132,9 +128,8 @@ void TerminalPlatform::readInput(std::vector<PlatformEvent>& events) {
 
 void TerminalPlatform::deliver(const std::vector<KeyEvent>& keys,
                                std::vector<PlatformEvent>& events) {
+  // Even while the screen cannot be seen: the host loop drops what the game is not to take.
   for (const KeyEvent& key : keys) {
-    // Keys typed while the screen cannot be seen are lost, bar the way out.
-    if (!renderer_->fits() && key.kind != KeyEvent::Kind::Break) continue;
     switch (key.kind) {
       case KeyEvent::Kind::Break:
         events.push_back(PlatformEvent::breakPressed());

@@ -40,6 +40,7 @@ class TerminalPlatform : public Platform {
   Nanos ownWakeNanos(Nanos now) const override;
   void show(const ShownScreen& shown, bool blinkShown) override;
   bool screenOnShow() const override { return renderer_->fits(); }
+  bool takesKeys() const override { return renderer_->fits(); }
   bool drawsCursor() const override { return false; }
   void showStatus(const StatusNote& note, Nanos now) override;
   void end(ProgramEnd how, std::string_view message, const Screen& last) override;

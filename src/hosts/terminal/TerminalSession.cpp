@@ -9,6 +9,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "hosts/posix/EndRequests.h"
@@ -66,6 +67,12 @@ void forwardSignal(int signal) {
   errno = savedErrno;
 }
 
+// Async-signal-safe: getpid and forwardSignal's write.
+void forwardEndRequest(int signal, siginfo_t* info, void* /*context*/) {
+  if (info != nullptr && !asksToEnd(*info, getpid())) return;
+  forwardSignal(signal);
+}
+
 void onCrash(int signal) {
   restoreFromHandler();
   // Die as the signal would have: the default action, a core dump included.
@@ -73,20 +80,29 @@ void onCrash(int signal) {
   std::raise(signal);
 }
 
-void install(int signal, void (*handler)(int), int flags) {
-  struct sigaction action {};
-  action.sa_handler = handler;
+void install(int signal, struct sigaction action) {
   sigemptyset(&action.sa_mask);
-  action.sa_flags = flags;
   sigaction(signal, &action, nullptr);
   gInstalled.push_back(signal);
 }
 
+void install(int signal, void (*handler)(int), int flags) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  action.sa_flags = flags;
+  install(signal, action);
+}
+
 // A request to end that was ignored when we started (nohup, a background job) stays ignored.
+// Its sender is looked at: see asksToEnd.
 void installEndRequest(int signal) {
   struct sigaction current {};
   sigaction(signal, nullptr, &current);
-  if (current.sa_handler != SIG_IGN) install(signal, forwardSignal, SA_RESTART);
+  if (current.sa_handler == SIG_IGN) return;
+  struct sigaction action {};
+  action.sa_sigaction = forwardEndRequest;
+  action.sa_flags = SA_RESTART | SA_SIGINFO;
+  install(signal, action);
 }
 
 void installHandlers() {
@@ -126,11 +142,18 @@ std::string restoreHead;
 std::string restoreModes;
 std::string restoreTail;
 
+// The session that holds the terminal: one at a time, for the signal handlers' state is one.
+bool gTaken = false;
+
+std::string restoreBytes(const std::string& modes) {
+  return restoreHead + modes + restoreTail;
+}
+
 void prepareRestore() {
   const sig_atomic_t wasActive = gState.active;
   gState.active = 0;  // a signal meanwhile restores nothing rather than half
-  const std::string restore = restoreHead + restoreModes + restoreTail;
-  gState.restoreLength = std::min(restore.size(), gState.restoreBytes.size());
+  const std::string restore = restoreBytes(restoreModes);
+  gState.restoreLength = restore.size();  // addMode keeps it within the room
   std::memcpy(gState.restoreBytes.data(), restore.data(), gState.restoreLength);
   gState.active = wasActive;
 }
@@ -141,6 +164,13 @@ Opened<TerminalSession> TerminalSession::open(int inputFd, int outputFd,
                                               const TerminalCapabilities& caps) {
   if (!isatty(inputFd) || !isatty(outputFd)) {
     return OpenFailure{"standard input and output must be a terminal"};
+  }
+  // A second would take the first's raw modes for the user's own.
+  if (gTaken) return OpenFailure{"the terminal is already taken"};
+  const std::string restore =
+      caps.defaultCursor + caps.resetAttributes + caps.showCursor + caps.exitAltScreen;
+  if (restore.size() > gState.restoreBytes.size()) {
+    return OpenFailure{"the terminal's way back is too long"};
   }
   if (tcgetattr(inputFd, &gState.saved) != 0) {
     return OpenFailure{std::string("cannot read the terminal's modes: ") + std::strerror(errno)};
@@ -164,6 +194,8 @@ Opened<TerminalSession> TerminalSession::open(int inputFd, int outputFd,
     return OpenFailure{std::string("cannot set the terminal's modes: ") + std::strerror(errno)};
   }
   installHandlers();
+  gTaken = true;
+  session.owner_ = true;
   session.active_ = true;
   gState.active = 1;
   session.write(enterBytes);
@@ -171,15 +203,16 @@ Opened<TerminalSession> TerminalSession::open(int inputFd, int outputFd,
 }
 
 TerminalSession::TerminalSession(TerminalSession&& other) noexcept
-    : inputFd_(other.inputFd_), outputFd_(other.outputFd_), active_(other.active_) {
-  other.owner_ = false;
-  other.active_ = false;
-}
+    : inputFd_(other.inputFd_),
+      outputFd_(other.outputFd_),
+      active_(std::exchange(other.active_, false)),
+      owner_(std::exchange(other.owner_, false)) {}
 
 TerminalSession::~TerminalSession() {
   if (!owner_) return;
   restore();
   removeHandlers();
+  gTaken = false;
 }
 
 int TerminalSession::signalFd() const {
@@ -210,11 +243,14 @@ std::optional<std::pair<int, int>> TerminalSession::size() const {
   return std::pair<int, int>{ws.ws_row, ws.ws_col};
 }
 
-void TerminalSession::addMode(const std::string& enter, const std::string& leave) {
+bool TerminalSession::addMode(const std::string& enter, const std::string& leave) {
+  // A mode whose way back the handlers have no room for is not taken: a restore is never cut.
+  if (restoreBytes(leave + restoreModes).size() > gState.restoreBytes.size()) return false;
   enterBytes += enter;
   restoreModes = leave + restoreModes;  // left in the reverse order of their taking
   prepareRestore();
   write(enter);
+  return true;
 }
 
 void TerminalSession::cursorShapeChanged() {

@@ -18,8 +18,8 @@ namespace zz {
 // on a stack of its own and from bytes prepared beforehand, then die as they would.
 class TerminalSession {
  public:
-  // Takes the terminal on `inputFd` / `outputFd`; a failure where either is not a terminal or
-  // its modes cannot be set.
+  // Takes the terminal on `inputFd` / `outputFd`; a failure where either is not a terminal,
+  // its modes cannot be set, or a session of this process already holds a terminal.
   static Opened<TerminalSession> open(int inputFd, int outputFd, const TerminalCapabilities& caps);
   TerminalSession(TerminalSession&& other) noexcept;
   TerminalSession& operator=(TerminalSession&&) = delete;
@@ -39,8 +39,9 @@ class TerminalSession {
 
   // Takes a mode of the terminal now (`enter`: a keyboard protocol pushed, the palette set)
   // and again on every return from a suspend; `leave` gives it back on every way out, before
-  // the alternate screen is left, the signal handlers' included.
-  void addMode(const std::string& enter, const std::string& leave);
+  // the alternate screen is left, the signal handlers' included. False, and the mode not
+  // taken, where the way back would not fit in the handlers' room for it (512 bytes in all).
+  bool addMode(const std::string& enter, const std::string& leave);
   // The cursor's shape has been set: the restore puts the terminal's default back.
   void cursorShapeChanged();
   // Gives the terminal back as it was found: modes, colours, cursor, the user's screen.
@@ -58,7 +59,7 @@ class TerminalSession {
   int inputFd_ = -1;
   int outputFd_ = -1;
   bool active_ = false;
-  bool owner_ = true;  // false once moved from
+  bool owner_ = false;  // holds the terminal: gives it back when destroyed
 };
 
 }  // namespace zz

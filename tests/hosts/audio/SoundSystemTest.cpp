@@ -18,6 +18,7 @@
 #include "LoadedLibraries.h"
 #include "hosts/audio/SoundSystem.h"
 #include "support/FileContents.h"
+#include "support/TempFolder.h"
 #include "support/WavFile.h"
 
 namespace zz {
@@ -30,9 +31,10 @@ Nanos fakeClock() {
   return fakeNow;
 }
 
+// In a folder of the tests' own, removed with all it holds when they end.
 std::filesystem::path scratchFile(const std::string& name) {
-  return std::filesystem::temp_directory_path() /
-         ("zz_sound_" + std::to_string(getpid()) + "_" + name);
+  static const TempFolder folder("zz-sound");
+  return folder / name;
 }
 
 // A FIFO of the test's own, in place of whatever a run killed halfway left there.
@@ -72,20 +74,24 @@ TEST(SoundSystemTest, RecordsWhatIsHeardFromTheOpeningOfTheRecordingEvenMuted) {
 }
 
 // Opening a FIFO for writing waits for a reader; a recording refuses one without, at once.
+// The path is said as the terminal can show it, whatever it holds.
 TEST(SoundSystemTest, ARecordingThatCannotBeWrittenIsRefusedInOneLine) {
   const std::filesystem::path fifo = makeFifo("fifo");
   const struct {
     std::string path;
+    std::string shown;
     std::string reason;
   } cases[] = {
-      {"/no-such-directory/sound.wav", std::strerror(ENOENT)},
-      {fifo.string(), "no reader"},
+      {"/no-such-directory/sound.wav", "/no-such-directory/sound.wav", std::strerror(ENOENT)},
+      {"/no-such-directory/\x1B[2J\u200B.wav", "/no-such-directory/<U+001B>[2J<U+200B>.wav",
+       std::strerror(ENOENT)},
+      {fifo.string(), fifo.string(), "no reader"},
   };
-  for (const auto& [path, reason] : cases) {
+  for (const auto& [path, shown, reason] : cases) {
     SoundSystem sound({.mute = true, .recordPath = path}, &fakeClock);
     const std::optional<OpenFailure> refused = sound.openRecording();
     ASSERT_TRUE(refused);
-    EXPECT_EQ(refused->reason, "cannot write " + path + ": " + reason);
+    EXPECT_EQ(refused->reason, "cannot write " + shown + ": " + reason);
     EXPECT_TRUE(sound.report().empty());
   }
   std::filesystem::remove(fifo);
@@ -99,7 +105,8 @@ TEST(SoundSystemTest, ARecordingWhoseWritesFailIsReportedIncompleteInOneLine) {
   std::signal(SIGPIPE, SIG_DFL);
   std::signal(SIGXFSZ, SIG_DFL);
   const std::filesystem::path fifo = makeFifo("gone.fifo");
-  const std::filesystem::path limited = scratchFile("limited.wav");
+  // Its name as the terminal can show it, in the report too.
+  const std::filesystem::path limited = scratchFile("limited\x1B[2J.wav");
   int reader = -1;
   rlimit sizeLimit{};
   getrlimit(RLIMIT_FSIZE, &sizeLimit);
@@ -128,8 +135,10 @@ TEST(SoundSystemTest, ARecordingWhoseWritesFailIsReportedIncompleteInOneLine) {
     fakeNow = kSecond;
     sound.finish();
     setrlimit(RLIMIT_FSIZE, &original);
+    const std::string shown =
+        path == limited.string() ? scratchFile("limited<U+001B>[2J.wav").string() : path;
     EXPECT_EQ(sound.report(),
-              std::vector<std::string>{"the recording " + path +
+              std::vector<std::string>{"the recording " + shown +
                                        " is incomplete: " + std::strerror(failure)});
   }
   std::filesystem::remove(fifo);

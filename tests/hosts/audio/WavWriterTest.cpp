@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,6 +7,7 @@
 
 #include "hosts/audio/WavWriter.h"
 #include "support/FileContents.h"
+#include "support/TempFolder.h"
 #include "support/WavFile.h"
 
 namespace zz {
@@ -50,8 +50,8 @@ TEST(WavWriterTest, ASilenceReadsBackAsZerosWhateverTheStream) {
   };
   std::ostringstream text;
   writeTo(text);
-  const std::filesystem::path path =
-      std::filesystem::temp_directory_path() / ("zz_wav_" + std::to_string(getpid()));
+  const TempFolder folder("zz-wav");
+  const std::filesystem::path path = folder / "sound.wav";
   {
     std::ofstream file(path, std::ios::binary);
     writeTo(file);

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "LoadedSdl.h"
+#include "hosts/pixels/PcFont.h"
 #include "hosts/pixels/ScreenPixels.h"
+#include "hosts/sdl/RefusalBox.h"
 #include "hosts/sdl/SdlWindowHost.h"
 #include "hosts/sdl/WindowGeometry.h"
 #include "support/KeyRecorder.h"
@@ -194,6 +196,41 @@ TEST_P(WindowPictureTest, AResizedWindowShowsThePictureAnewCentredOnBlack) {
         Point{719, 489, pcColorPixel(4)}, Point{719, 490, 0}}) {
     EXPECT_EQ(windowPixel(p.x, p.y), p.colour) << p.x << "," << p.y;
   }
+}
+
+// A refused file's box over the picture at the window's own pixels, whichever way the window
+// draws; closed, the picture is whole again.
+TEST_P(WindowPictureTest, ARefusalIsDrawnOverThePictureUntilClosed) {
+  host_->setFileDropHandler([](const std::string&) { return std::vector<std::string>{"A"}; });
+  host_->present(blueWithRedCorner());
+  const auto pushEvent = sdlFunction<decltype(&SDL_PushEvent)>("SDL_PushEvent");
+  const auto strdup = sdlFunction<decltype(&SDL_strdup)>("SDL_strdup");
+  SDL_Event drop{};
+  drop.type = SDL_DROPFILE;
+  drop.drop.file = strdup("/tmp/mots.txt");
+  ASSERT_EQ(pushEvent(&drop), 1);
+  KeyRecorder input;
+  host_->wait(host_->now(), true, input);
+  const int margin = RefusalBox::kMarginPixels;
+  const int text = margin + RefusalBox::kPaddingPixels;
+  EXPECT_EQ(windowPixel(margin - 1, margin - 1), pcColorPixel(1));
+  EXPECT_EQ(windowPixel(margin, margin), RefusalBox::kBackground);
+  // The A, one window pixel a font pixel.
+  for (int row = 0; row < kGlyphHeightPixels; ++row) {
+    for (int column = 0; column < kGlyphWidthPixels; ++column) {
+      const bool set = (kPcFont['A'][row] & (0x80 >> column)) != 0;
+      EXPECT_EQ(windowPixel(text + column, text + row),
+                set ? RefusalBox::kText : RefusalBox::kBackground);
+    }
+  }
+  SDL_Event escape{};
+  escape.type = SDL_KEYDOWN;
+  escape.key.keysym.sym = SDLK_ESCAPE;
+  ASSERT_EQ(pushEvent(&escape), 1);
+  host_->wait(host_->now(), true, input);
+  EXPECT_EQ(windowPixel(margin, margin), pcColorPixel(1));
+  EXPECT_EQ(windowPixel(text + 4, text + 4), pcColorPixel(1));
+  EXPECT_TRUE(input.keys.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawings, WindowPictureTest,

@@ -3,7 +3,9 @@
 // game goes on as it was.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -13,9 +15,12 @@
 
 #include "LoadedSdl.h"
 #include "app/WordFilePath.h"
+#include "console/Cp437.h"
 #include "data/GameData.h"
 #include "game/Program.h"
 #include "hosts/pc/ScreenText.h"
+#include "hosts/pixels/PcFont.h"
+#include "hosts/sdl/RefusalBox.h"
 #include "hosts/sdl/SdlWindowHost.h"
 #include "support/FileContents.h"
 #include "support/KeyRecorder.h"
@@ -24,10 +29,50 @@
 namespace zz {
 namespace {
 
+// The refusal's box as the window shows it, a row of text each: every 8x8 cell of its text read
+// back as the PC's glyph it is, white on the box's red, up to the button; none without a box.
+std::vector<std::string> boxRows() {
+  const auto getWindowFromId = sdlFunction<decltype(&SDL_GetWindowFromID)>("SDL_GetWindowFromID");
+  const auto getWindowSurface =
+      sdlFunction<decltype(&SDL_GetWindowSurface)>("SDL_GetWindowSurface");
+  const SDL_Surface* surface = getWindowSurface(getWindowFromId(1));
+  EXPECT_EQ(surface->format->format, SDL_PIXELFORMAT_RGB888);
+  auto pixel = [&](int x, int y) {
+    const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+    return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
+  };
+  std::vector<std::string> rows;
+  constexpr int kEdge = RefusalBox::kMarginPixels;
+  if (pixel(kEdge, kEdge) != RefusalBox::kBackground) return rows;
+  constexpr int kText = kEdge + RefusalBox::kPaddingPixels;
+  for (int y = kText; y + kGlyphHeightPixels <= surface->h; y += RefusalBox::kRowPixels) {
+    std::string row;
+    for (int x = kText; x + kGlyphWidthPixels <= surface->w; x += kGlyphWidthPixels) {
+      Glyph glyph{};
+      bool inBox = true;
+      for (int dy = 0; dy < kGlyphHeightPixels; ++dy) {
+        for (int dx = 0; dx < kGlyphWidthPixels; ++dx) {
+          const std::uint32_t p = pixel(x + dx, y + dy);
+          if (p == RefusalBox::kText) glyph[dy] |= 0x80 >> dx;
+          inBox = inBox && (p == RefusalBox::kText || p == RefusalBox::kBackground);
+        }
+      }
+      if (!inBox) break;
+      int code = 32;
+      while (code < 256 && kPcFont[code] != glyph) ++code;
+      row += code < 256 ? cp437ToUtf8(std::string(1, static_cast<char>(code))) : "\uFFFD";
+    }
+    row.erase(row.find_last_not_of(' ') + 1);
+    if (row.empty()) break;
+    rows.push_back(row);
+  }
+  return rows;
+}
+
 class WindowDropTest : public testing::Test {
  protected:
   void SetUp() override {
-    // No desktop to show a message box on: the refusal goes to stderr, where the test reads it.
+    // No desktop: nothing is shown but in the window itself.
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
     std::string error;
@@ -37,6 +82,12 @@ class WindowDropTest : public testing::Test {
     strdup_ = sdlFunction<decltype(&SDL_strdup)>("SDL_strdup");
     ASSERT_NE(pushEvent_, nullptr);
     ASSERT_NE(strdup_, nullptr);
+    // Wide enough for a line of a refusal in both its languages.
+    const auto setWindowSize = sdlFunction<decltype(&SDL_SetWindowSize)>("SDL_SetWindowSize");
+    const auto getWindowFromId = sdlFunction<decltype(&SDL_GetWindowFromID)>("SDL_GetWindowFromID");
+    setWindowSize(getWindowFromId(1), 960, 720);
+    host_->present(Screen());
+    host_->wait(host_->now(), true, input_);
   }
 
   // As SDL's video driver reports a drop: the path in memory of SDL's, which the host frees.
@@ -49,6 +100,18 @@ class WindowDropTest : public testing::Test {
   void pushQuit() {
     SDL_Event event{};
     event.type = SDL_QUIT;
+    ASSERT_EQ(pushEvent_(&event), 1);
+  }
+  void pushKey(SDL_Keycode key) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    ASSERT_EQ(pushEvent_(&event), 1);
+  }
+  void pushClick() {
+    SDL_Event event{};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.button = SDL_BUTTON_LEFT;
     ASSERT_EQ(pushEvent_(&event), 1);
   }
   void pushText(const char* text) {
@@ -149,58 +212,131 @@ TEST_F(WindowDropTest, AFileDroppedWhileTheGameWaitsPlaysAtOnce) {
   EXPECT_NE(rowText(window.lastPresented(), 20).find("VOTRE CHOIX (0 à 9)"), std::string::npos);
 }
 
-TEST_F(WindowDropTest, AFileRefusedIsSaidAndTheGameGoesOnAsItWas) {
+// The box says what the page's says, its words, its first lines and their count, over the
+// picture; the game goes on beneath it and takes the next key.
+TEST_F(WindowDropTest, AFileRefusedIsSaidOverThePictureAndTheGameGoesOnAsItWas) {
   const WordFileOnDisk birds("oiseaux.txt", "# les oiseaux\nmerle\nchat-huant\n");
   GameDataSlot slot(builtInGameData());
   host_->setFileDropHandler(offeringTo(slot));
+  std::vector<std::string> shown;
   ScriptedWindow window(*host_, [&](int wait) {
     if (wait == 0) {
       pushDrop(SDL_DROPFILE, birds.path().c_str());
       pushText("9");  // the key after the drop still reaches the game: the rules come
     }
-    if (wait == 1) pushQuit();
+    if (wait == 1) {
+      shown = boxRows();
+      pushQuit();
+    }
   });
   testing::internal::CaptureStderr();
   EXPECT_THROW(runZiboZabo(window, slot), HostClosed);
-  const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(said,
-            "zibozabo: oiseaux.txt : refusé, 1 faute / refused, 1 fault\n"
-            "  ligne 3 : « chat-huant » : le trait d'union n'est pas une lettre du jeu ; écrivez "
-            "un blanc à sa place\n"
-            "  line 3: \"chat-huant\": the hyphen is not a letter of the game; write a blank in "
-            "its place\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(shown, (std::vector<std::string>{
+                       "oiseaux.txt : refusé, 1 faute / refused, 1 fault",
+                       "  ligne 3 : « chat-huant » : le trait d'union n'est pas une lettre du "
+                       "jeu ; écrivez un blanc à sa place",
+                       "  line 3: \"chat-huant\": the hyphen is not a letter of the game; "
+                       "write a blank in its place"}));
   EXPECT_EQ(slot.current().categories.size(), 8u);
   EXPECT_NE(rowText(window.lastPresented(), 1).find("REGLES DU JEU"), std::string::npos)
       << rowText(window.lastPresented(), 1);
+}
+
+// Past the faults the page shows, the count of the rest, as the page says it.
+TEST_F(WindowDropTest, ARefusalShowsTheFirstFaultsAndHowManyMore) {
+  std::string text = "# les nombres\n";
+  for (char letter = 'a'; letter < 'a' + 25; ++letter) text += std::string("mot-") + letter + "\n";
+  const WordFileOnDisk numbers("nombres.txt", text);
+  GameDataSlot slot(builtInGameData());
+  host_->setFileDropHandler(offeringTo(slot));
+  pushDrop(SDL_DROPFILE, numbers.path().c_str());
+  pushText("a");
+  waitForKey();
+  const std::vector<std::string> rows = boxRows();
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.front(), "nombres.txt : refusé, 25 fautes / refused, 25 faults");
+  EXPECT_EQ(rows.back(), "  et 5 autres fautes / and 5 more faults") << rows.size();
+}
+
+// Esc, Enter or a click closes the box and goes no further; the picture is whole again, and
+// the next key reaches the game.
+TEST_F(WindowDropTest, EscEnterOrAClickClosesTheRefusalAndNothingElse) {
+  setHandler(false);
+  const std::vector<std::function<void()>> closers = {
+      [&] { pushKey(SDLK_ESCAPE); }, [&] { pushKey(SDLK_RETURN); }, [&] { pushKey(SDLK_KP_ENTER); },
+      [&] { pushClick(); }};
+  for (std::size_t k = 0; k < closers.size(); ++k) {
+    SCOPED_TRACE(k);
+    input_.keys.clear();
+    pushDrop(SDL_DROPFILE, "/tmp/mots.txt");
+    pushText("a");
+    waitForKey();
+    ASSERT_EQ(boxRows(), std::vector<std::string>{"refused"});
+    closers[k]();
+    pushText("b");
+    waitForKey();
+    EXPECT_TRUE(boxRows().empty());
+    ASSERT_EQ(input_.keys.size(), 2u);
+    EXPECT_EQ(input_.keys[1].code, 'b');
+  }
+}
+
+// The box holds nothing up: a request to end, or the window closed, ends the run as ever.
+TEST_F(WindowDropTest, EveryWayOutEndsTheRunWhileTheRefusalShows) {
+  setHandler(false);
+  struct Case {
+    std::function<void()> leave;
+    int signal;
+  };
+  const std::vector<Case> cases = {{[&] { pushQuit(); }, 0},
+                                   {[] { kill(getpid(), SIGTERM); }, SIGTERM}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.signal);
+    pushDrop(SDL_DROPFILE, "/tmp/mots.txt");
+    pushText("a");
+    waitForKey();
+    ASSERT_FALSE(boxRows().empty());
+    c.leave();
+    int closedBy = -1;
+    try {
+      host_->wait(host_->now() + 30'000'000'000, true, input_);
+    } catch (const HostClosed& closed) {
+      closedBy = closed.signal;
+    }
+    EXPECT_EQ(closedBy, c.signal);
+  }
 }
 
 // A FIFO nobody writes to is refused as soon as it is dropped, where reading it would hold the
 // game, its keys and its closing until someone wrote: the menu takes the key after it (one it
 // refuses, so that it asks again) and waits on as it was.
 TEST_F(WindowDropTest, AFifoDroppedIsRefusedAtOnce) {
-  const std::string fifo = testing::TempDir() + "mots.fifo";
-  std::remove(fifo.c_str());
+  const TempFolder folder("zz-drop");
+  const std::string fifo = (folder / "mots.fifo").string();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   GameDataSlot slot(builtInGameData());
   host_->setFileDropHandler(offeringTo(slot));
   int keyWaits = 0;
+  std::vector<std::string> shown;
   ScriptedWindow window(*host_, [&](int wait) {
     keyWaits = wait + 1;
     if (wait == 0) {
       pushDrop(SDL_DROPFILE, fifo.c_str());
       pushText("a");
     }
-    if (wait == 1) pushQuit();
+    if (wait == 1) {
+      shown = boxRows();
+      pushQuit();
+    }
   });
-  testing::internal::CaptureStderr();
   EXPECT_THROW(runZiboZabo(window, slot), HostClosed);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "zibozabo: mots.fifo : ce n'est pas un fichier ordinaire / not a regular file\n");
+  EXPECT_EQ(shown, std::vector<std::string>{"mots.fifo : ce n'est pas un fichier ordinaire / not a "
+                                            "regular file"});
   EXPECT_EQ(keyWaits, 2);
   EXPECT_FALSE(slot.offered());
   EXPECT_EQ(menuItems(window.lastPresented()).size(), 8u);  // the built-in lists, still
   EXPECT_NE(rowText(window.lastPresented(), 20).find("VOTRE CHOIX (0 à 9)"), std::string::npos);
-  std::remove(fifo.c_str());
 }
 
 // Text dragged onto the window is no file, and a window nobody asked to take files ignores them.

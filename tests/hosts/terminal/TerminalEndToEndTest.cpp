@@ -2,7 +2,9 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -18,6 +20,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Pty.h"
@@ -77,7 +80,7 @@ class TmuxRun {
  public:
   TmuxRun(const std::string& name, int columns, int rows, const std::string& arguments = "",
           const std::string& program = ZZ_BINARY)
-      : socket_("zz-e2e-" + name + "-" + std::to_string(getpid())), dir_(socket_) {
+      : dir_("zz-e2e-" + name + "-" + std::to_string(getpid())) {
     const std::string d = dir_.path().string();
     std::ofstream(dir_ / "launch.pl") << kLauncher;
     // Job control on, as in an interactive shell: a stopped program hands the terminal back
@@ -108,13 +111,8 @@ class TmuxRun {
     run(tmux() + " -f /dev/null new-session -d -s zz -x " + std::to_string(columns) + " -y " +
         std::to_string(rows) + " 'bash " + d + "/run.sh'");
   }
-  ~TmuxRun() {
-    // tmux leaves its socket file behind when its server is killed.
-    std::string socketPath = run(tmux() + " display-message -p '#{socket_path}' 2>/dev/null");
-    if (!socketPath.empty() && socketPath.back() == '\n') socketPath.pop_back();
-    run(tmux() + " kill-server 2>/dev/null");
-    if (!socketPath.empty()) fs::remove(socketPath);
-  }
+  // tmux may leave its socket behind, however its server ends: it is in the run's folder.
+  ~TmuxRun() { run(tmux() + " kill-server 2>/dev/null"); }
 
   void keys(const std::string& keys) { run(tmux() + " send-keys -t zz " + keys); }
   void hexKey(const std::string& hex) { run(tmux() + " send-keys -t zz -H " + hex); }
@@ -187,9 +185,8 @@ class TmuxRun {
   void closePane() { run(tmux() + " kill-pane -t zz"); }
 
  private:
-  std::string tmux() const { return "tmux -L " + socket_; }
+  std::string tmux() const { return "tmux -S " + (dir_ / "tmux.socket").string(); }
 
-  std::string socket_;
   zz::TempFolder dir_;
 };
 
@@ -519,6 +516,17 @@ TEST(TerminalEndToEndTest, TheLineUnderTheScreenAndCtrlCTwiceToLeave) {
     EXPECT_EQ(tmux.modesAfter(), tmux.modesBefore());
     EXPECT_EQ(tmux.screenModes(), "0 1\n");
   }
+  {
+    // Too small a terminal gives the game no key, but the way out is still there.
+    TmuxRun tmux("ctrl-c-small", 30, 20);
+    ASSERT_TRUE(tmux.waitForText(U"Agrandissez la fenêtre (40x25)"));
+    tmux.keys("C-c C-c");
+    ASSERT_TRUE(tmux.ended());
+    EXPECT_EQ(tmux.killedBy(), 0);
+    EXPECT_EQ(tmux.status(), 0);
+    EXPECT_EQ(tmux.modesAfter(), tmux.modesBefore());
+    EXPECT_EQ(tmux.screenModes(), "0 1\n");
+  }
 }
 
 // The line says only what the device has answered: nothing is known of it before the first
@@ -645,6 +653,67 @@ TEST(TerminalHostWaitTest, TheWorldEndingTheRunThrowsHostClosedFromTheWait) {
 
 // Each option fits one line of an 80-column terminal with its description, and the README
 // shows the same lines, so that neither drifts from the other.
+// The kernel raises SIGXFSZ for a write of the process itself past its file-size limit (the
+// sound library's client truncating a file of its own, from a thread of its own): the write
+// fails with EFBIG and the game plays on. The same signal sent by another process ends the run.
+// In a child, which the limit's signal would end if it went astray.
+TEST(TerminalHostWaitTest, TheFileSizeSignalOfAWriteOfOursEndsNothingOneSentDoes) {
+  const zz::TempFolder dir("zz-fsize");
+  const fs::path file = dir / "large";
+  int ready[2] = {-1, -1};
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(ready[0]);
+    PtyHost pty;
+    if (pty.host() == nullptr) _exit(10);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 1000;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    int failure = 0;
+    std::thread writer([&] {
+      const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      const std::string bytes(4000, 'x');
+      while (failure == 0) {
+        if (write(fd, bytes.data(), bytes.size()) < 0) failure = errno;
+      }
+      close(fd);
+    });
+    writer.join();
+    if (failure != EFBIG) _exit(11);
+    // The signal came and went while the writer wrote: the wait takes the key alone.
+    pty.type("a");
+    zz::KeyRecorder delivered;
+    try {
+      pty.host()->wait(pty.host()->now() + 30'000'000'000, true, delivered);
+    } catch (const zz::HostClosed&) {
+      _exit(12);
+    }
+    if (delivered.keys.size() != 1) _exit(13);
+    // Now from the test, another process.
+    const char byte = 1;
+    if (write(ready[1], &byte, 1) != 1) _exit(14);
+    try {
+      pty.host()->wait(pty.host()->now() + 30'000'000'000, false, delivered);
+    } catch (const zz::HostClosed& closed) {
+      _exit(closed.signal == SIGXFSZ ? 0 : 15);
+    }
+    _exit(16);
+  }
+  close(ready[1]);
+  char byte = 0;
+  const bool childReady = read(ready[0], &byte, 1) == 1;
+  close(ready[0]);
+  if (childReady) kill(child, SIGXFSZ);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  // 11: no EFBIG; 12: the write's signal ended the run; 16: the one sent did not.
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 TEST(ProgramCommandLineTest, HelpGivesEachOptionOnOneLineAsTheReadmeWritesIt) {
   std::istringstream help(run(std::string(ZZ_BINARY) + " --help"));
   const std::string readme = zz::fileContents(fs::path(ZZ_SOURCE_DIR) / "README.md");
@@ -683,6 +752,8 @@ TEST(ProgramCommandLineTest, OptionsAndWhereItCannotRunLeaveEveryFileAlone) {
       {"--record-sound", 2, "", "--record-sound"},
       {"--steady --mute extra", 2, "", "extra"},
       {"--colors=bogus", 2, "", "bogus"},
+      // What was typed is quoted as the terminal can show it.
+      {"\"--colors=$(printf 'x\\033[2J')\"", 2, "", "x<U+001B>[2J"},
       // Standard input not a terminal: the run is refused before the recording is begun.
       {"", 2, "", "standard input and output must be a terminal"},
       {"--record-sound " + precious, 2, "", "standard input and output must be a terminal"},
