@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/WordInbox.h"
+#include "data/CompactLink.h"
 #include "data/WordLink.h"
 
 namespace zz {
@@ -64,7 +65,7 @@ EMSCRIPTEN_KEEPALIVE const char* zz_word_link() {
 // The fragment of the lists the run plays next.
 EMSCRIPTEN_KEEPALIVE const char* zz_lists_link() {
   const zz::GameDataSlot* lists = zz::pageLinks().lists;
-  return zz::answer(lists != nullptr ? zz::wordLinkFragment(lists->next()) : "");
+  return zz::answer(lists != nullptr ? zz::compactLinkFragment(lists->next()) : "");
 }
 
 }  // extern "C"
