@@ -19,10 +19,10 @@ inline constexpr std::string_view kWordLinkKey = "mots=";
 std::string wordLinkText(const GameData& lists);
 
 // The fragment that carries `lists` in the checked form that came before the compact one
-// (CompactLink.h), which links are made in now: kWordLinkKey, the mark "1~", then in base64url the length
-// of their wordLinkText (LEB128), that text, and a CRC-32 of both (big-endian). Old links are
-// base64url alone, never with a '~', so the two forms never meet; the length and the check
-// tell a link cut by a mail or a messaging app from a whole one.
+// (CompactLink.h), which links are made in now: kWordLinkKey, the mark "1~", then in base64url the
+// length of their wordLinkText (LEB128), that text, and a CRC-32 of both (big-endian). Old links
+// are base64url alone, never with a '~', so the two forms never meet; the length and the check tell
+// a link cut by a mail or a messaging app from a whole one.
 std::string wordLinkFragment(const GameData& lists);
 
 // Why a fragment gives no word file.

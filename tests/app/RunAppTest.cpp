@@ -119,7 +119,7 @@ TEST(RunAppTest, ARunTheWorldEndsGivesTheSignalToDieOf) {
 TEST(RunAppTest, WhatIsRefusedBeforeTheRunLeavesTheHostUnopened) {
   const std::filesystem::path folder = testing::TempDir();
   const std::filesystem::path refused = folder / "refused-words.txt";
-  std::ofstream(refused) << "pomme\n";  // a word before any category
+  std::ofstream(refused) << "# les fruits\n";  // a category without words
   const std::filesystem::path noFolder = folder / "no-such-folder" / "sound.wav";
   struct Case {
     AppSettings settings;

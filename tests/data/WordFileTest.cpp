@@ -149,7 +149,7 @@ TEST(WordFile, KeepsToTheMenuAndTheCounters) {
       {"# vide\n# pleine\nchat\n",
        "ligne 1 : « # vide » : la catégorie n'a aucun mot ; écrivez ses mots sous cette ligne, un "
        "par ligne\n"},
-      {"", "le fichier n'a aucune catégorie ; ouvrez-en une par une ligne « # nom »\n"},
+      {"", "le fichier est vide\n"},
       {"; rien\n\n", "le fichier n'a aucune catégorie ; ouvrez-en une par une ligne « # nom »\n"},
   };
   for (const CountCase& c : cases) {
@@ -259,7 +259,7 @@ TEST(WordFile, ChecksTheWordsUnderAHeadingWrittenWithoutItsMark) {
             "ligne 6 : « Les herbes: » : pour ouvrir une catégorie, écrivez « # Les herbes »\n"
             "ligne 6 : « Les herbes: » : la catégorie n'a aucun mot ; écrivez ses mots sous cette "
             "ligne, un par ligne\n");
-  EXPECT_EQ(faultsOf(read("; mes listes\nfruits\npomme\n")),
+  EXPECT_EQ(faultsOf(read("; mes listes\nfruits\npomme\n# légumes\nchou\n")),
             "ligne 2 : « fruits » : un mot avant la première catégorie ; si c'est son nom, écrivez "
             "« # fruits »\n");
   // A first line that cannot be a label is a word before the first category, still checked.
