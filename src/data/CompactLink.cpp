@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "data/Crc32.h"
+#include "data/DataStream.h"
 #include "data/LinkLetters.h"
 #include "data/WordLink.h"
 
@@ -119,6 +120,17 @@ std::string compactLinkFragment(const GameData& lists) {
   }
   if (endsLikeASentence(fragment)) fragment += '/';
   return fragment;
+}
+
+std::string compactListFragment(const GameData& lists, std::size_t index) {
+  const CategoryData& category = lists.categories.at(index);
+  WordList list{category.label, {}};
+  DataStream stream(lists.block);
+  stream.seekRecord(category.wordListStart);
+  for (std::string word = stream.readItem(); word != "*"; word = stream.readItem()) {
+    list.words.push_back(word);
+  }
+  return compactLinkFragment(buildGameData({list}));
 }
 
 bool isCompactLink(std::string_view value) {

@@ -22,6 +22,10 @@ inline constexpr std::string_view kCompactMark = "2~";
 // kWordLinkKey, the mark and the lists.
 std::string compactLinkFragment(const GameData& lists);
 
+// The fragment of the list `index` of `lists` alone, for a code a phone reads where all the
+// lists would make one too dense.
+std::string compactListFragment(const GameData& lists, std::size_t index);
+
 // Whether a link's value (the fragment past kWordLinkKey) is in this form, or a piece of its
 // mark.
 bool isCompactLink(std::string_view value);
