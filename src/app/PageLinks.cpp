@@ -76,8 +76,8 @@ EMSCRIPTEN_KEEPALIVE const char* zz_list_links() {
   if (lists != nullptr) {
     const zz::GameData next = lists->next();
     for (std::size_t k = 0; k < next.categories.size(); ++k) {
-      lines += zz::cp437ToUtf8(next.categories[k].label) + "\t" +
-               zz::compactListFragment(next, k) + "\n";
+      lines += zz::cp437ToUtf8(next.categories[k].label) + "\t" + zz::compactListFragment(next, k) +
+               "\n";
     }
   }
   return zz::answer(std::move(lines));

@@ -24,84 +24,97 @@ std::string utf16Le(std::string_view name) {
   return out;
 }
 
-const Complaint kTextHow{
+constexpr std::string_view kTextHowFrench =
     "enregistrez-le en texte : dans Word, Fichier > Enregistrer sous > Texte brut (.txt) ; "
     "dans LibreOffice, Fichier > Enregistrer sous > Texte (.txt) ; dans Pages, Fichier > "
-    "Exporter vers > Texte brut",
+    "Exporter vers > Texte brut";
+constexpr std::string_view kTextHowEnglish =
     "save it as text: in Word, File > Save As > Plain Text (.txt); in LibreOffice, File > Save "
-    "As > Text (.txt); in Pages, File > Export To > Plain Text"};
-
-const Complaint kSheetHow{
+    "As > Text (.txt); in Pages, File > Export To > Plain Text";
+constexpr std::string_view kSheetHowFrench =
     "enregistrez-le en CSV, une liste par colonne, son nom en première ligne : dans Excel, "
     "Fichier > Enregistrer sous > CSV ; dans LibreOffice, Fichier > Enregistrer sous > Texte "
-    "CSV (.csv) ; dans Numbers, Fichier > Exporter vers > CSV",
+    "CSV (.csv) ; dans Numbers, Fichier > Exporter vers > CSV";
+constexpr std::string_view kSheetHowEnglish =
     "save it as CSV, one list a column, its label in the first row: in Excel, File > Save As > "
-    "CSV; in LibreOffice, File > Save As > Text CSV (.csv); in Numbers, File > Export To > CSV"};
+    "CSV; in LibreOffice, File > Save As > Text CSV (.csv); in Numbers, File > Export To > CSV";
 
-Complaint advice(std::string_view french, std::string_view english, const Complaint& how) {
-  return {"c'est " + std::string(french) + ", pas du texte ; " + how.french,
-          "this is " + std::string(english) + ", not text; " + how.english};
+// What a document is, and whether it is a spreadsheet, saved as CSV rather than as text.
+struct Kind {
+  std::string_view french;
+  std::string_view english;
+  bool sheet = false;
+};
+
+// The line for a document of the kind: what it is, then how to save it.
+Complaint advice(const Kind& kind) {
+  std::string french(kind.french);
+  std::string english(kind.english);
+  french += kind.sheet ? kSheetHowFrench : kTextHowFrench;
+  english += kind.sheet ? kSheetHowEnglish : kTextHowEnglish;
+  return {std::move(french), std::move(english)};
 }
 
 // A zip: OpenDocument names its kind in its first entry, "mimetype"; Office Open XML and
 // Apple's iWork by the entries' names.
-std::optional<Complaint> zipAdvice(std::string_view bytes) {
+Kind zipKind(std::string_view bytes) {
   const std::string_view head = bytes.substr(0, 200);
   if (holds(head, "application/vnd.oasis.opendocument.text")) {
-    return advice("un document LibreOffice (.odt)", "a LibreOffice document (.odt)", kTextHow);
+    return {"c'est un document LibreOffice (.odt), pas du texte ; ",
+            "this is a LibreOffice document (.odt), not text; "};
   }
   if (holds(head, "application/vnd.oasis.opendocument.spreadsheet")) {
-    return advice("un classeur LibreOffice (.ods)", "a LibreOffice spreadsheet (.ods)", kSheetHow);
+    return {"c'est un classeur LibreOffice (.ods), pas du texte ; ",
+            "this is a LibreOffice spreadsheet (.ods), not text; ", true};
   }
   if (holds(bytes, "word/")) {
-    return advice("un document Word (.docx)", "a Word document (.docx)", kTextHow);
+    return {"c'est un document Word (.docx), pas du texte ; ",
+            "this is a Word document (.docx), not text; "};
   }
   if (holds(bytes, "xl/")) {
-    return advice("un classeur Excel (.xlsx)", "an Excel spreadsheet (.xlsx)", kSheetHow);
+    return {"c'est un classeur Excel (.xlsx), pas du texte ; ",
+            "this is an Excel spreadsheet (.xlsx), not text; ", true};
   }
   if (holds(bytes, "Index/") || holds(bytes, ".iwa")) {
-    return advice("un document Pages ou Numbers", "a Pages or Numbers document", kTextHow);
+    return {"c'est un document Pages ou Numbers, pas du texte ; ",
+            "this is a Pages or Numbers document, not text; "};
   }
   if (holds(bytes, "ppt/") || holds(head, "opendocument.presentation")) {
-    return advice("une présentation", "a presentation", kTextHow);
+    return {"c'est une présentation, pas du texte ; ", "this is a presentation, not text; "};
   }
-  return advice("un fichier compressé (zip)", "a compressed file (zip)", kTextHow);
+  return {"c'est un fichier compressé (zip), pas du texte ; ",
+          "this is a compressed file (zip), not text; "};
 }
 
-std::optional<Complaint> oldOfficeAdvice(std::string_view bytes) {
+Kind oldOfficeKind(std::string_view bytes) {
   if (holds(bytes, utf16Le("WordDocument"))) {
-    return advice("un document Word (.doc)", "a Word document (.doc)", kTextHow);
+    return {"c'est un document Word (.doc), pas du texte ; ",
+            "this is a Word document (.doc), not text; "};
   }
   if (holds(bytes, utf16Le("Workbook")) || holds(bytes, utf16Le("Book"))) {
-    return advice("un classeur Excel (.xls)", "an Excel spreadsheet (.xls)", kSheetHow);
+    return {"c'est un classeur Excel (.xls), pas du texte ; ",
+            "this is an Excel spreadsheet (.xls), not text; ", true};
   }
-  return advice("un document Office (.doc, .xls ou .ppt)",
-                "an Office document (.doc, .xls or .ppt)", kTextHow);
+  return {"c'est un document Office (.doc, .xls ou .ppt), pas du texte ; ",
+          "this is an Office document (.doc, .xls or .ppt), not text; "};
 }
 
 }  // namespace
 
 std::optional<Complaint> documentAdvice(std::span<const std::uint8_t> bytes) {
   const std::string_view text = asChars(bytes);
-  if (text.starts_with("PK\x03\x04")) return zipAdvice(text);
-  if (text.starts_with("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) return oldOfficeAdvice(text);
+  if (text.starts_with("PK\x03\x04")) return advice(zipKind(text));
+  if (text.starts_with("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) return advice(oldOfficeKind(text));
   if (text.starts_with("{\\rtf")) {
-    return Complaint{
-        "c'est du texte mis en forme (RTF), pas du texte brut ; dans TextEdit, Format > "
-        "Convertir au format texte, puis enregistrez ; ou " +
-            kTextHow.french,
-        "this is formatted text (RTF), not plain text; in TextEdit, Format > Make Plain Text, "
-        "then save; or " +
-            kTextHow.english};
+    return advice(
+        {"c'est du texte mis en forme (RTF), pas du texte brut ; dans TextEdit, Format "
+         "> Convertir au format texte, puis enregistrez ; ou ",
+         "this is formatted text (RTF), not plain text; in TextEdit, Format > Make "
+         "Plain Text, then save; or "});
   }
   if (text.starts_with("%PDF-")) {
-    return Complaint{
-        "c'est un PDF, fait pour l'impression ; ouvrez le document d'où il vient "
-        "et " +
-            kTextHow.french,
-        "this is a PDF, made for printing; open the document it was made from "
-        "and " +
-            kTextHow.english};
+    return advice({"c'est un PDF, fait pour l'impression ; ouvrez le document d'où il vient et ",
+                   "this is a PDF, made for printing; open the document it was made from and "});
   }
   return std::nullopt;
 }
