@@ -39,6 +39,12 @@ std::string columnName(int column) {
 }
 
 // Whether a line opens a category: "# label", or a heading "Les fruits :".
+std::string utf8(std::u32string_view text) {
+  std::string out;
+  for (const char32_t c : text) appendUtf8(out, c);
+  return out;
+}
+
 bool opensCategory(std::u32string_view text) {
   return text.starts_with(U'#') || text.ends_with(U':');
 }
@@ -94,7 +100,8 @@ class Reader {
     if (firstLine && isTitle(text)) {
       fault(line.number, quote(text),
             {"si c'est un titre, écrivez « ; » devant : le jeu ne lit pas ces lignes",
-             "if it is a title, write \";\" in front of it: the game does not read such lines"});
+             "if it is a title, write \";\" in front of it: the game does not read such lines"},
+            "; " + utf8(text));
       return;
     }
     if (oneListName_) {
@@ -113,7 +120,11 @@ class Reader {
       return;
     }
     if (text.front() == U'#') {
-      openCategory(line.number, text, foldLabel(text.substr(1)), std::nullopt);
+      const std::u32string mended = mendedLabel(trimmed(text.substr(1)));
+      const Folded mendedFolded = foldLabel(mended);
+      std::optional<std::string> mend;
+      if (mendedFolded.complaints.empty()) mend = "# " + utf8(mended);
+      openCategory(line.number, text, foldLabel(text.substr(1)), std::nullopt, std::move(mend));
     } else if (text.ends_with(U':')) {
       openHeading(line.number, text);
     } else {
@@ -189,11 +200,12 @@ class Reader {
 
  private:
   void keep(std::vector<ListFault>& kept, std::size_t& count, int line, std::string quoted,
-            Complaint why) const {
+            Complaint why, std::optional<std::string> mend = std::nullopt) const {
     ++count;
     if (kept.size() == kKeptFaults) return;
-    kept.push_back(
-        {line, column_, std::move(quoted), std::move(why.french), std::move(why.english)});
+    if (column_ > 0) mend.reset();  // a sheet is mended in its spreadsheet
+    kept.push_back({line, column_, std::move(quoted), std::move(why.french), std::move(why.english),
+                    std::move(mend)});
   }
 
   // A first line that no word of the game could be, nor a category's line: a document's title.
@@ -214,8 +226,9 @@ class Reader {
           "no \"# label\" line: the words make one list, named \"" + label + "\" after the file"});
   }
 
-  void fault(int line, std::string quoted, Complaint why) {
-    keep(faults_, faultCount_, line, std::move(quoted), std::move(why));
+  void fault(int line, std::string quoted, Complaint why,
+             std::optional<std::string> mend = std::nullopt) {
+    keep(faults_, faultCount_, line, std::move(quoted), std::move(why), std::move(mend));
   }
 
   // A line written as a document's heading, "Les fruits :": one fault saying how a category is
@@ -231,7 +244,9 @@ class Reader {
                         "to open a category, write \"" + asLine + "\""}
             : Complaint{"pour ouvrir une catégorie, écrivez « # » puis son nom",
                         "to open a category, write \"#\" and then its label"};
-    openCategory(line, text, std::move(label), advice);
+    std::optional<std::string> mend;
+    if (label.complaints.empty()) mend = asLine;
+    openCategory(line, text, std::move(label), advice, std::nullopt, std::move(mend));
   }
 
   // The file's first line, before any "# label", where it could be a label: said once and read
@@ -244,19 +259,26 @@ class Reader {
         line, text, std::move(label),
         Complaint{
             "un mot avant la première catégorie ; si c'est son nom, écrivez « " + asLine + " »",
-            "a word before the first category; if it is its label, write \"" + asLine + "\""});
+            "a word before the first category; if it is its label, write \"" + asLine + "\""},
+        std::nullopt, asLine);
     return true;
   }
 
+  // `labelMend`: the line with its label mended, for the label's complaints; `headingMend`,
+  // for the heading's.
   void openCategory(int line, std::u32string_view text, Folded label,
-                    std::optional<Complaint> heading) {
+                    std::optional<Complaint> heading,
+                    std::optional<std::string> labelMend = std::nullopt,
+                    std::optional<std::string> headingMend = std::nullopt) {
     closeCategory();
     ++categories_;
     open_.emplace();
     open_->line = line;
     open_->quoted = quote(text);
-    if (heading) fault(line, open_->quoted, std::move(*heading));
-    for (Complaint& complaint : label.complaints) fault(line, open_->quoted, std::move(complaint));
+    if (heading) fault(line, open_->quoted, std::move(*heading), std::move(headingMend));
+    for (Complaint& complaint : label.complaints) {
+      fault(line, open_->quoted, std::move(complaint), labelMend);
+    }
     for (Complaint& why : label.notes) {
       keep(warnings_, warningCount_, line, open_->quoted, std::move(why));
     }
@@ -277,15 +299,24 @@ class Reader {
       fault(line, quoted, wordBeforeFirstCategory());
       wordsOutsideSaid_ = true;
     }
-    for (Complaint& complaint : written.complaints) fault(line, quoted, std::move(complaint));
-    for (const std::u32string_view word : written.words) addWord(line, quoted, word);
+    for (std::size_t k = 0; k < written.complaints.size(); ++k) {
+      fault(line, quoted, std::move(written.complaints[k]), utf8(written.mends[k]));
+    }
+    for (const std::u32string_view word : written.words) addWord(line, quoted, word, text);
   }
 
-  // Checked wherever it is; kept only under a category, once.
-  void addWord(int line, const std::string& quoted, std::u32string_view text) {
+  // Checked wherever it is; kept only under a category, once. `lineText` holds `text`.
+  void addWord(int line, const std::string& quoted, std::u32string_view text,
+               std::u32string_view lineText) {
     Folded word = foldWord(text);
     const bool playable = word.complaints.empty();
-    for (Complaint& complaint : word.complaints) fault(line, quoted, std::move(complaint));
+    // The line with the word mended, where that alone makes it playable.
+    std::optional<std::string> mend;
+    if (const std::u32string mended = mendedWord(text); foldWord(mended).complaints.empty()) {
+      const std::size_t at = static_cast<std::size_t>(text.data() - lineText.data());
+      mend = utf8(lineText.substr(0, at)) + utf8(mended) + utf8(lineText.substr(at + text.size()));
+    }
+    for (Complaint& complaint : word.complaints) fault(line, quoted, std::move(complaint), mend);
     if (!open_ || open_->tooMany) return;
     if (playable) {
       const auto [first, fresh] = open_->wordLines.try_emplace(word.text, line);
@@ -295,7 +326,8 @@ class Reader {
              {"déjà à la ligne " + firstLine + " (le jeu lit les deux « " + word.text +
                   " ») ; la liste ne le garde qu'une fois",
               "already on line " + firstLine + " (the game reads both as \"" + word.text +
-                  "\"); the list keeps it once"});
+                  "\"); the list keeps it once"},
+             text.size() == lineText.size() ? std::optional<std::string>("") : std::nullopt);
         return;
       }
     }
@@ -350,7 +382,7 @@ bool opensCategories(std::span<const std::uint8_t> bytes) {
 WordFile readWordFile(std::span<const std::uint8_t> bytes, std::string_view fileName) {
   if (const std::optional<Complaint> advice = documentAdvice(bytes)) {
     WordFile file;
-    file.faults.push_back({0, 0, "", advice->french, advice->english});
+    file.faults.push_back({0, 0, "", advice->french, advice->english, std::nullopt});
     file.faultCount = 1;
     return file;
   }

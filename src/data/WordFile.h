@@ -22,6 +22,11 @@ struct ListFault {
   std::string quoted;
   std::string french;
   std::string english;
+  // Where the advice is mechanical, in a text file, the line as it would read mended (UTF-8,
+  // trimmed; lines parted by '\n'; empty where the line goes), for an editor to put in its
+  // place: the numbering or bullet gone, a word a line, "# label", a title made a comment, a
+  // word's hyphens as blanks, a word given twice removed.
+  std::optional<std::string> mend;
 };
 
 // The faults a read keeps in full: a file gone wrong on every line is counted past them, so

@@ -150,6 +150,30 @@ bool isInvisible(char32_t c) {
          (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF;
 }
 
+std::u32string mendedWord(std::u32string_view written) {
+  std::u32string out;
+  for (const char32_t c : written) {
+    if (isHyphen(c) || isDash(c) || isApostrophe(c)) {
+      out += U' ';
+    } else if (!isInvisible(c)) {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::u32string mendedLabel(std::u32string_view written) {
+  std::u32string out;
+  for (const char32_t c : written) {
+    if (isDash(c)) {
+      out += U'-';
+    } else if (!isInvisible(c)) {
+      out += c;
+    }
+  }
+  return out;
+}
+
 Folded foldWord(std::u32string_view written) {
   Folded folded;
   for (const char32_t c : foldBlanks(written)) {

@@ -30,6 +30,11 @@ Folded foldWord(std::u32string_view written);
 // when empty or too long for the champions table.
 Folded foldLabel(std::u32string_view written);
 
+// A word or a label with what its advice changes by itself: in a word, a blank for each hyphen,
+// dash and apostrophe; in a label, "-" for a dash; in both, the invisible characters gone.
+std::u32string mendedWord(std::u32string_view written);
+std::u32string mendedLabel(std::u32string_view written);
+
 // The characters a word or a label takes as blanks: the space, the tab, and the no-break
 // spaces that word processors put between words.
 bool isBlank(char32_t c);
