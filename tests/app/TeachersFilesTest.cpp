@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/WordInbox.h"
+#include "console/Printable.h"
 #include "support/Utf16Text.h"
 
 namespace zz {
@@ -234,6 +235,8 @@ TEST(TeachersFiles, ADocumentIsNamedWithHowToSaveItAsText) {
 // A sheet exported as text: a list a column, its label in the first row, each fault at the
 // row and column the sheet shows; the notes of a file playing as the teacher did not write it.
 TEST(TeachersFiles, SheetsAndListsAsTeachersWriteThem) {
+  // As every display shows a character that takes no room.
+  const std::string kZeroWidth = shownCharacter(0x200B);
   const struct Case {
     const char* file;
     std::string name;
@@ -281,11 +284,10 @@ TEST(TeachersFiles, SheetsAndListsAsTeachersWriteThem) {
         "place",
         "  line 4: \"l’âne\": the apostrophe is not a letter of the game; write a blank in its "
         "place",
-        "  ligne 5 : « pou\u200Blet » : « \u200B » est un caractère invisible ; supprimez ce "
-        "caractère "
-        "invisible",
-        "  line 5: \"pou\u200Blet\": \"\u200B\" is an invisible character; delete this invisible "
-        "character"}},
+        "  ligne 5 : « pou" + kZeroWidth + "let » : « " + kZeroWidth +
+            " » est un caractère invisible ; supprimez ce caractère invisible",
+        "  line 5: \"pou" + kZeroWidth + "let\": \"" + kZeroWidth +
+            "\" is an invisible character; delete this invisible character"}},
       {"words and no category: one list named after the file",
        "CE1_semaine 3.txt",
        "Les animaux\nchat\nchien\n",
