@@ -73,12 +73,16 @@
     },
     // The link of the lists the game plays next, without its '#'.
     listsLink: () => Module.UTF8ToString(Module._zz_lists_link()),
+    // Each of those lists alone, as [label, fragment] pairs.
+    listLinks: () => Module.UTF8ToString(Module._zz_list_links()).split('\n').filter((line) => line)
+      .map((line) => line.split('\t')),
     setSteady: (steady) => Module._zz_set_steady(steady ? 1 : 0),
   };
 
   // ---- What the page shares with its share box (web/share.js) ----
   const pageParts = {
     focusGame: () => canvas.focus({preventScroll: true}),
+    listLinks: () => zz.listLinks(),
     // Set by the share box: opens it, and fills it anew once the lists change.
     openShareBox: null,
     linkChanged: null,

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/WordFilePath.h"
-#include "data/WordLink.h"
+#include "data/CompactLink.h"
 #include "game/Program.h"
 #include "hosts/audio/SoundSystem.h"
 #include "hosts/posix/Process.h"
@@ -46,7 +46,7 @@ int checkWordFile(const std::string& path) {
   for (const std::string& line : taken.notes) std::printf("%s\n", line.c_str());
   // The class's link, for a teacher who puts the page on the school's server: its address
   // goes before it.
-  std::printf("#%s\n", wordLinkFragment(*taken.lists).c_str());
+  std::printf("#%s\n", compactLinkFragment(*taken.lists).c_str());
   return 0;
 }
 

@@ -9,6 +9,8 @@
 #include <utility>
 
 #include "app/WordInbox.h"
+#include "console/Cp437.h"
+#include "data/CompactLink.h"
 #include "data/WordLink.h"
 
 namespace zz {
@@ -64,7 +66,21 @@ EMSCRIPTEN_KEEPALIVE const char* zz_word_link() {
 // The fragment of the lists the run plays next.
 EMSCRIPTEN_KEEPALIVE const char* zz_lists_link() {
   const zz::GameDataSlot* lists = zz::pageLinks().lists;
-  return zz::answer(lists != nullptr ? zz::wordLinkFragment(lists->next()) : "");
+  return zz::answer(lists != nullptr ? zz::compactLinkFragment(lists->next()) : "");
+}
+
+// Each list the run plays next, alone, one a line: its label, a tab, its fragment.
+EMSCRIPTEN_KEEPALIVE const char* zz_list_links() {
+  const zz::GameDataSlot* lists = zz::pageLinks().lists;
+  std::string lines;
+  if (lists != nullptr) {
+    const zz::GameData next = lists->next();
+    for (std::size_t k = 0; k < next.categories.size(); ++k) {
+      lines += zz::cp437ToUtf8(next.categories[k].label) + "\t" + zz::compactListFragment(next, k) +
+               "\n";
+    }
+  }
+  return zz::answer(std::move(lines));
 }
 
 }  // extern "C"

@@ -88,7 +88,7 @@ std::string tooLargeLine(std::string_view shownName) {
 TakenWordFile takeWordFile(std::span<const std::uint8_t> bytes, std::string_view shownName,
                            std::size_t maxFaults) {
   if (bytes.size() > kMaxWordFileBytes) return {std::nullopt, {tooLargeLine(shownName)}, {}};
-  WordFile file = readWordFile(bytes);
+  WordFile file = readWordFile(bytes, shownName);
   if (!file.data) return {std::nullopt, refusalLines(shownName, file, maxFaults), {}};
   return {std::move(file.data), {}, noteLines(file, maxFaults)};
 }

@@ -38,16 +38,32 @@ std::optional<std::string_view> accentFold(char32_t c) {
 }
 
 bool isHyphen(char32_t c) {
-  return c == U'-' || (c >= 0x2010 && c <= 0x2015) || c == 0x2212;
+  return c == U'-' || c == 0x2010 || c == 0x2011 || c == 0x2212;
+}
+
+// The figure dash, the en and em dashes and the horizontal bar.
+bool isDash(char32_t c) {
+  return c >= 0x2012 && c <= 0x2015;
 }
 
 bool isApostrophe(char32_t c) {
   return c == U'\'' || c == U'’' || c == U'‘' || c == U'ʼ';
 }
 
+Complaint invisible(char32_t c) {
+  const std::string shown = shownCharacter(c);
+  return {"« " + shown + " » est un caractère invisible ; supprimez ce caractère invisible",
+          "\"" + shown + "\" is an invisible character; delete this invisible character"};
+}
+
 // Why `c` cannot be in a word, and what to write instead.
 Complaint notALetter(char32_t c) {
   const std::string shown = shownCharacter(c);
+  if (isInvisible(c)) return invisible(c);
+  if (isDash(c)) {
+    return {"le tiret « " + shown + " » n'est pas une lettre du jeu ; écrivez un blanc à sa place",
+            "the dash \"" + shown + "\" is not a letter of the game; write a blank in its place"};
+  }
   if (isHyphen(c)) {
     return {"le trait d'union n'est pas une lettre du jeu ; écrivez un blanc à sa place",
             "the hyphen is not a letter of the game; write a blank in its place"};
@@ -72,6 +88,11 @@ bool isCp437Letter(std::uint8_t code) {
 
 Complaint notOnScreen(char32_t c) {
   const std::string shown = shownCharacter(c);
+  if (isInvisible(c)) return invisible(c);
+  if (isDash(c)) {
+    return {"le tiret « " + shown + " » ne s'affiche pas sur l'écran du jeu ; écrivez « - »",
+            "the dash \"" + shown + "\" cannot be shown on the game's screen; write \"-\""};
+  }
   if (c == U'œ' || c == U'Œ') {
     const std::string written = c == U'œ' ? "oe" : "OE";
     return {"« " + shown + " » ne s'affiche pas sur l'écran du jeu ; écrivez « " + written + " »",
@@ -79,6 +100,16 @@ Complaint notOnScreen(char32_t c) {
   }
   return {"« " + shown + " » ne s'affiche pas sur l'écran du jeu",
           "\"" + shown + "\" cannot be shown on the game's screen"};
+}
+
+// The code of a capital's small letter where the screen has the small letter alone: À's à.
+std::optional<std::uint8_t> smallOnScreen(char32_t c) {
+  char32_t small = 0;
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) small = c + 0x20;
+  if (c == U'Ÿ') small = U'ÿ';
+  const std::optional<std::uint8_t> code = small != 0 ? unicodeToCp437(small) : std::nullopt;
+  if (code && isCp437Letter(*code)) return code;
+  return std::nullopt;
 }
 
 void addOnce(std::vector<Complaint>& complaints, Complaint complaint) {
@@ -111,6 +142,36 @@ std::string count(int n) {
 
 bool isBlank(char32_t c) {
   return c == U' ' || c == U'\t' || c == 0x00A0 || c == 0x202F;
+}
+
+bool isInvisible(char32_t c) {
+  return c == 0x00AD || c == 0x180E || (c >= 0x200B && c <= 0x200F) ||
+         (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x2064) ||
+         (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF;
+}
+
+std::u32string mendedWord(std::u32string_view written) {
+  std::u32string out;
+  for (const char32_t c : written) {
+    if (isHyphen(c) || isDash(c) || isApostrophe(c)) {
+      out += U' ';
+    } else if (!isInvisible(c)) {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::u32string mendedLabel(std::u32string_view written) {
+  std::u32string out;
+  for (const char32_t c : written) {
+    if (isDash(c)) {
+      out += U'-';
+    } else if (!isInvisible(c)) {
+      out += c;
+    }
+  }
+  return out;
 }
 
 Folded foldWord(std::u32string_view written) {
@@ -163,9 +224,21 @@ Folded foldLabel(std::u32string_view written) {
       folded.text += static_cast<char>(c);
       continue;
     }
+    if (isApostrophe(c)) {
+      folded.text += '\'';
+      continue;
+    }
     const std::optional<std::uint8_t> code = unicodeToCp437(c);
     if (code && isCp437Letter(*code)) {
       folded.text += static_cast<char>(*code);
+    } else if (const std::optional<std::uint8_t> small = smallOnScreen(c)) {
+      folded.text += static_cast<char>(*small);
+      const std::string shown = shownCharacter(c);
+      const std::string smallShown = cp437ToUtf8(std::string(1, static_cast<char>(*small)));
+      addOnce(folded.notes,
+              {"l'écran du jeu n'a pas « " + shown + " » : le nom l'écrit « " + smallShown + " »",
+               "the game's screen has no \"" + shown + "\": the label writes it \"" + smallShown +
+                   "\""});
     } else {
       addOnce(folded.complaints, notOnScreen(c));
     }

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "console/Cp437.h"
+#include "data/CompactLink.h"
+#include "data/Crc32.h"
 #include "data/DataStream.h"
 #include "data/ListLimits.h"
 
@@ -15,15 +17,6 @@ constexpr std::string_view kMark = "1~";
 constexpr std::string_view kAlphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 constexpr std::size_t kCheckBytes = 4;
-
-std::uint32_t crc32(std::string_view bytes) {
-  std::uint32_t crc = 0xFFFFFFFFu;
-  for (const char byte : bytes) {
-    crc ^= static_cast<std::uint8_t>(byte);
-    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return ~crc;
-}
 
 // Base64 characters, either alphabet's, to bytes; false where a character is none of them or
 // the count of characters cannot be. `strict` takes base64url alone, the unused bits of its
@@ -138,6 +131,12 @@ LinkedFile readWordLink(std::string_view fragment) {
   std::string_view value = fragment;
   if (value.starts_with(kWordLinkKey)) value.remove_prefix(kWordLinkKey.size());
   LinkedFile file;
+  if (isCompactLink(value)) {
+    std::optional<std::string> text = readCompactLink(value);
+    if (!text) return {{}, LinkFault::kCutOrChanged};
+    file.bytes = std::move(*text);
+    return file;
+  }
   // A checked link cut before its mark ends is no old link either: an old one holds two
   // characters at least, and never a '~'.
   if (value.find('~') != std::string_view::npos || kMark.starts_with(value)) {

@@ -19,10 +19,11 @@ inline constexpr std::string_view kWordLinkKey = "mots=";
 // lines). Read again, the text gives the same lists.
 std::string wordLinkText(const GameData& lists);
 
-// The fragment that carries `lists`: kWordLinkKey, the mark "1~", then in base64url the length
-// of their wordLinkText (LEB128), that text, and a CRC-32 of both (big-endian). Old links are
-// base64url alone, never with a '~', so the two forms never meet; the length and the check
-// tell a link cut by a mail or a messaging app from a whole one.
+// The fragment that carries `lists` in the checked form that came before the compact one
+// (CompactLink.h), which links are made in now: kWordLinkKey, the mark "1~", then in base64url the
+// length of their wordLinkText (LEB128), that text, and a CRC-32 of both (big-endian). Old links
+// are base64url alone, never with a '~', so the two forms never meet; the length and the check tell
+// a link cut by a mail or a messaging app from a whole one.
 std::string wordLinkFragment(const GameData& lists);
 
 // Why a fragment gives no word file.
@@ -37,7 +38,8 @@ enum class LinkFault {
 // An old link carries a word file, which the inbox takes up to 1 MiB (kMaxWordFileBytes).
 inline constexpr std::size_t kMaxOldLinkFileBytes = std::size_t{1} << 20;
 
-// The word file a fragment carries, its bytes in a string: a checked link's text once its
+// The word file a fragment carries, its bytes in a string: a compact link's text
+// (readCompactLink), a checked link's text once its
 // length and check hold, or an old link's bytes (base64, or base64url, as a browser's atob
 // reads them). The fragment starts with kWordLinkKey, percent-decoded already where it can be
 // (a '%' left is no character of a link). A checked link longer than any lists make is refused

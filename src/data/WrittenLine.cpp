@@ -87,6 +87,7 @@ WrittenLine readWrittenLine(std::u32string_view line) {
   if (std::optional<Marker> marker = markerOf(line)) {
     written.complaints.push_back(std::move(marker->why));
     line.remove_prefix(marker->length);
+    written.mends.emplace_back(line);
   }
   if (line.empty()) return written;
 
@@ -111,6 +112,10 @@ WrittenLine readWrittenLine(std::u32string_view line) {
   written.complaints.push_back(
       {count + " mots sur une ligne, séparés par « " + mark + " » ; écrivez un mot par ligne",
        count + " words on one line, separated by \"" + mark + "\"; write one word a line"});
+  std::u32string oneALine;
+  for (const std::u32string_view part : parts) oneALine += std::u32string(part) + U"\n";
+  oneALine.pop_back();
+  written.mends.push_back(std::move(oneALine));
   written.words = std::move(parts);
   return written;
 }

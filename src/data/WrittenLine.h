@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace zz {
 struct WrittenLine {
   std::vector<std::u32string_view> words;
   std::vector<Complaint> complaints;
+  std::vector<std::u32string> mends;  // each complaint's line as its advice has it, '\n' between
 };
 
 // `line` is trimmed and not empty; the words view it.

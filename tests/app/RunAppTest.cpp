@@ -170,7 +170,7 @@ TEST(RunAppTest, AnErrorInTheRunFinishesTheSoundThenClosesTheHost) {
 TEST(RunAppTest, WhatIsRefusedBeforeTheRunLeavesTheHostUnopened) {
   const TempFolder folder("zz-run-app");
   const std::filesystem::path refused = folder / "refused-words.txt";
-  std::ofstream(refused) << "pomme\n";  // a word before any category
+  std::ofstream(refused) << "# les fruits\n";  // a category without words
   const std::filesystem::path noFolder = folder / "no-such-folder" / "sound.wav";
   struct Case {
     AppSettings settings;

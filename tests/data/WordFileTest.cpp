@@ -149,7 +149,7 @@ TEST(WordFile, KeepsToTheMenuAndTheCounters) {
       {"# vide\n# pleine\nchat\n",
        "ligne 1 : « # vide » : la catégorie n'a aucun mot ; écrivez ses mots sous cette ligne, un "
        "par ligne\n"},
-      {"", "le fichier n'a aucune catégorie ; ouvrez-en une par une ligne « # nom »\n"},
+      {"", "le fichier est vide\n"},
       {"; rien\n\n", "le fichier n'a aucune catégorie ; ouvrez-en une par une ligne « # nom »\n"},
   };
   for (const CountCase& c : cases) {
@@ -259,7 +259,7 @@ TEST(WordFile, ChecksTheWordsUnderAHeadingWrittenWithoutItsMark) {
             "ligne 6 : « Les herbes: » : pour ouvrir une catégorie, écrivez « # Les herbes »\n"
             "ligne 6 : « Les herbes: » : la catégorie n'a aucun mot ; écrivez ses mots sous cette "
             "ligne, un par ligne\n");
-  EXPECT_EQ(faultsOf(read("; mes listes\nfruits\npomme\n")),
+  EXPECT_EQ(faultsOf(read("; mes listes\nfruits\npomme\n# légumes\nchou\n")),
             "ligne 2 : « fruits » : un mot avant la première catégorie ; si c'est son nom, écrivez "
             "« # fruits »\n");
   // A first line that cannot be a label is a word before the first category, still checked.
@@ -412,6 +412,73 @@ TEST(WordFile, QuotesItsLinesPrintable) {
   EXPECT_EQ(quoted.find('\x07'), std::string::npos);
   EXPECT_EQ(quoted.substr(0, 16), "<U+001B>]0;titre");
   EXPECT_TRUE(quoted.ends_with("aaa…")) << quoted;
+}
+
+}  // namespace
+}  // namespace zz
+
+namespace zz {
+namespace {
+
+// The file with the mend of the first fault on each line that has one put in the line's place,
+// as an editor's button would.
+std::string mended(std::string_view text, const std::vector<ListFault>& faults) {
+  std::vector<std::string> lines;
+  std::istringstream in{std::string(text)};
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  std::vector<bool> done(lines.size() + 1, false);
+  for (const ListFault& fault : faults) {
+    if (!fault.mend || fault.line == 0 || done[fault.line]) continue;
+    lines[fault.line - 1] = *fault.mend;
+    done[fault.line] = true;
+  }
+  std::string out;
+  for (const std::string& line : lines) out += line + "\n";
+  return out;
+}
+
+// Each mechanical advice comes with the line as it would read; put in place, every one of them
+// makes the file what the teacher meant, read with no fault.
+TEST(WordFile, MechanicalAdviceComesWithItsMend) {
+  const std::string text =
+      "Vocabulaire (semaine 3) :)\n"
+      "Les fruits :\n"
+      "1. pomme\n"
+      "- poire-williams\n"
+      "kiwi, melon\n"
+      "l’abricot\n"
+      "pou\u200Blet\n"
+      "# Les légumes – été\n"
+      "chou\n"
+      "chou\n";
+  const WordFile file = read(text);
+  std::vector<std::pair<int, std::optional<std::string>>> mends;
+  for (const ListFault& fault : file.faults) mends.emplace_back(fault.line, fault.mend);
+  const std::vector<std::pair<int, std::optional<std::string>>> expected{
+      {1, "; Vocabulaire (semaine 3) :)"},
+      {2, "# Les fruits"},
+      {3, "pomme"},
+      {4, "poire-williams"},  // the bullet first; the hyphen's mend comes once it is gone
+      {4, "- poire williams"},
+      {5, "kiwi\nmelon"},
+      {6, "l abricot"},
+      {7, "poulet"},
+      {8, "# Les légumes - été"},
+  };
+  EXPECT_EQ(mends, expected);
+
+  const std::string once = mended(text, file.faults);
+  const WordFile again = read(once);
+  const std::string twice = mended(once, again.faults);
+  const WordFile last = read(twice);
+  EXPECT_EQ(faultsOf(last), "") << twice;
+  ASSERT_TRUE(last.data.has_value());
+  EXPECT_EQ(listsOf(*last.data),
+            (std::vector<std::vector<std::string>>{
+                {"POMME", "POIRE WILLIAMS", "KIWI", "MELON", "L ABRICOT", "POULET"}, {"CHOU"}}));
+  // The word given twice, a note, goes with its line.
+  ASSERT_EQ(last.warnings.size(), 1u);
+  EXPECT_EQ(last.warnings[0].mend, "");
 }
 
 }  // namespace

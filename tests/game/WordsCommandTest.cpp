@@ -62,9 +62,8 @@ TEST_F(WordsCommandTest, CheckSaysWhatTheExamplesHold) {
   // Then the class's link on its own line, last.
   const std::string linkLine =
       days.output.substr(days.output.rfind('\n', days.output.size() - 2) + 1);
-  EXPECT_TRUE(linkLine.starts_with("#mots=1~")) << days.output;
-  EXPECT_EQ(linkLine.find_first_not_of(
-                "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_", 8),
+  EXPECT_TRUE(linkLine.starts_with("#mots=2~")) << days.output;
+  EXPECT_EQ(linkLine.find_first_not_of("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ$+-./:", 8),
             linkLine.size() - 1)
       << linkLine;
 
@@ -94,7 +93,7 @@ TEST_F(WordsCommandTest, CheckGivesTheNotesAfterTheReport) {
       "keeps it once\n";
   // Then the class's link, last.
   EXPECT_EQ(checked.output.substr(0, report.size()), report);
-  EXPECT_TRUE(checked.output.substr(report.size()).starts_with("#mots=1~")) << checked.output;
+  EXPECT_TRUE(checked.output.substr(report.size()).starts_with("#mots=2~")) << checked.output;
 }
 
 TEST_F(WordsCommandTest, ARefusedFileGivesEveryFaultInFrenchAndEnglish) {

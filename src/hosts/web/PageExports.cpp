@@ -27,6 +27,8 @@
 //                     zz_word_link               hands over that link: the refusal's lines, or
 //                                                the empty text when its lists are taken
 //   listsLink         zz_lists_link              the link of the lists the run plays next
+//   listLinks         zz_list_links              each of those lists alone: its label and its
+//                                                link, one a line
 //
 // The linker keeps them because exposeToPage, which the program calls, is in this file.
 

@@ -100,7 +100,7 @@ test('the single file takes a list from the button and from a link, and shares i
                                                  buffer: Buffer.from(kFruits, 'utf8')});
   await waitForText(opened.page, '1 = les fruits');
   const hash = await opened.page.evaluate(() => location.hash);
-  assert.match(hash, /^#mots=1~/);
+  assert.match(hash, /^#mots=2~/);
   // The share box and its QR code are inside the file: nothing is fetched for them.
   await opened.page.click('#share');
   await opened.page.waitForFunction(() => document.getElementById('share-qr').width > 0, null,

@@ -39,16 +39,22 @@ async function openFile(page, text) {
                                           buffer: Buffer.from(text, 'utf8')});
 }
 
-// The lists a link carries, as text: after its mark, in base64url, their length, the text and
-// its check.
-function linkText(link) {
-  const match = /#mots=1~([A-Za-z0-9_-]+)$/.exec(link);
-  assert.ok(match, link);
-  const bytes = Buffer.from(match[1], 'base64url');
-  let start = 0;
-  while (bytes[start] & 0x80) ++start;
-  return bytes.subarray(start + 1, bytes.length - 4).toString('utf8');
-}
+// A class's one list of 30 words.
+const kOneList = '# les mots\n' + ['maison', 'école', 'cartable', 'crayon', 'gomme', 'règle',
+  'cahier', 'livre', 'trousse', 'tableau', 'fenêtre', 'porte', 'chaise', 'table', 'bureau',
+  'jardin', 'arbre', 'fleur', 'soleil', 'nuage', 'pluie', 'neige', 'vent', 'étoile', 'lune',
+  'chat', 'chien', 'oiseau', 'poisson', 'cheval'].join('\n') + '\n';
+
+// Eight lists of 30 different words each, of 5 to 9 letters.
+const kSyllables = ['ba', 'ri', 'lo', 'ne', 'tu', 'ma', 'pi', 'so', 'de', 'vu', 'ca', 'fe'];
+const kEightLists = Array.from({length: 8}, (_, list) =>
+  `# liste ${'abcdefgh'[list]}\n` + Array.from({length: 30}, (_, k) => {
+    const n = list * 30 + k;
+    return kSyllables[n % 12] + kSyllables[Math.floor(n / 12) % 12] + kSyllables[(n * 7) % 12] +
+      'abcd'.slice(0, n % 4);
+  }).join('\n') + '\n').join('');
+
+const kCompactLink = /#mots=2~[0-9A-Z$+\-./:]+$/;
 
 // The QR code on the share box's canvas, read back.
 async function qrRead(page) {
@@ -61,6 +67,39 @@ async function qrRead(page) {
   return code === null ? null : code.data;
 }
 
+// The QR code as a phone's camera takes it: the screen's pixels where the code is, 250 px
+// wide, slightly blurred. Its text and its size in modules, or null.
+async function qrCaptured(page) {
+  const shot = await page.locator('#share-qr').screenshot();
+  const {pixels, size} = await page.evaluate(async (png) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + png;
+    await image.decode();
+    const capture = document.createElement('canvas');
+    capture.width = capture.height = 250;
+    const context = capture.getContext('2d');
+    context.filter = 'blur(0.8px)';
+    context.fillStyle = '#fff';
+    context.fillRect(0, 0, 250, 250);
+    context.drawImage(image, 0, 0, 250, 250);
+    return {pixels: Array.from(context.getImageData(0, 0, 250, 250).data), size: 250};
+  }, shot.toString('base64'));
+  const code = jsQR(Uint8ClampedArray.from(pixels), size, size);
+  return code === null ? null : {text: code.data, modules: 17 + 4 * code.version};
+}
+
+// Whether the box, its code and its "Fermer" are whole on the screen, with no scrolling.
+const boxFits = (page) => page.evaluate(() => {
+  const inside = (element) => {
+    const r = element.getBoundingClientRect();
+    return r.left >= 0 && r.top >= 0 && r.right <= innerWidth && r.bottom <= innerHeight;
+  };
+  const box = document.getElementById('share-box');
+  return {box: inside(box), qr: inside(document.getElementById('share-qr')),
+          close: inside(document.getElementById('share-close')),
+          scrolls: box.scrollHeight > box.clientHeight + 1};
+});
+
 test('a list taken shows Partager; its box copies the link and shows it as a QR code', async () => {
   const {context, page, errors} = await openPage('', {permissions: ['clipboard-read', 'clipboard-write']});
   assert.equal(await page.isVisible('#share'), false);
@@ -71,9 +110,9 @@ test('a list taken shows Partager; its box copies the link and shows it as a QR 
 
   const link = await page.inputValue('#share-link');
   assert.equal(link, served.address + (await page.evaluate(() => location.hash)));
-  assert.equal(linkText(link).split('\n')[0], '# les fruits');
-  assert.doesNotMatch(linkText(link), /Martin|;/);
+  assert.match(link, kCompactLink);
   assert.equal(await page.isVisible('#share-long'), false);
+  assert.equal(await page.isVisible('#share-lists'), false);
 
   await page.click('#share-copy');
   await page.waitForFunction(() => document.getElementById('share-said').textContent.startsWith('Lien copié'),
@@ -123,10 +162,95 @@ test('where the clipboard is refused, the link is selected to copy by hand', asy
   await context.close();
 });
 
+test('where the clipboard throws at once, the link is selected to copy by hand', async () => {
+  const {context, page, errors} = await openPage();
+  await openFile(page, kClassList);
+  await waitForText(page, '1 = les fruits');
+  await page.click('#share');
+  await page.evaluate(() => {
+    navigator.clipboard.writeText = () => { throw new Error('refused'); };
+  });
+  await page.click('#share-copy');
+  await page.waitForFunction(() => document.getElementById('share-said').textContent.includes('Ctrl+C'),
+                             null, {timeout: kPatience});
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('a class\'s list of 30 words: a phone reads its code from a blurred 250 px capture', async () => {
+  const {context, page, errors} = await openPage();
+  await openFile(page, kOneList);
+  await waitForText(page, '1 = les mots');
+  await page.click('#share');
+  await page.waitForSelector('#share-box[open]', {timeout: kPatience});
+  const link = await page.inputValue('#share-link');
+  const captured = await qrCaptured(page);
+  assert.ok(captured !== null, 'the capture reads');
+  assert.equal(captured.text, link);
+  // The link in its older form made a code of 69 modules: a third fewer, at least.
+  assert.ok(captured.modules <= 46, `${captured.modules} modules`);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('eight lists too dense for one code: a link and a code a list, each playing its own', async () => {
+  const {context, page, errors} = await openPage();
+  await openFile(page, kEightLists);
+  await waitForText(page, '8 = liste h');
+  await page.click('#share');
+  await page.waitForSelector('#share-box[open]', {timeout: kPatience});
+  assert.equal(await page.isVisible('#share-dense'), true);
+  const labels = await page.locator('#share-lists button').allTextContents();
+  assert.deepEqual(labels, Array.from('abcdefgh', (letter) => `liste ${letter}`));
+  const links = [];
+  for (const label of ['liste a', 'liste h']) {
+    await page.click(`#share-lists button:text-is("${label}")`);
+    const link = await page.inputValue('#share-link');
+    assert.match(link, kCompactLink);
+    const captured = await qrCaptured(page);
+    assert.ok(captured !== null, `the capture of ${label} reads`);
+    assert.equal(captured.text, link);
+    links.push(link);
+  }
+  assert.deepEqual(errors, []);
+  await context.close();
+
+  // Each list's link plays that list alone.
+  for (const [link, label] of [[links[0], '1 = liste a'], [links[1], '1 = liste h']]) {
+    const opened = await openPage(link.slice(served.address.length));
+    assert.deepEqual(await menuItems(opened.page), [label]);
+    assert.deepEqual(opened.errors, []);
+    await opened.context.close();
+  }
+});
+
+test('the box fits every screen, its code whole and "Fermer" in sight', async () => {
+  for (const [name, options] of [
+    ['a phone', {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, hasTouch: true, isMobile: true}],
+    ['a tablet', {viewport: {width: 1024, height: 768}, deviceScaleFactor: 2, hasTouch: true, isMobile: true}],
+    ['a laptop', {viewport: {width: 1280, height: 800}}],
+  ]) {
+    for (const [lists, first] of [[kClassList, '1 = les fruits'], [kEightLists, '1 = liste a']]) {
+      const {context, page, errors} = await openPage('', options);
+      await openFile(page, lists);
+      await waitForText(page, first);
+      await page.click('#share');
+      await page.waitForSelector('#share-box[open]', {timeout: kPatience});
+      const what = `${name}, ${first}`;
+      assert.deepEqual(await boxFits(page), {box: true, qr: true, close: true, scrolls: false}, what);
+      const size = await page.evaluate(() => document.getElementById('share-qr').getBoundingClientRect().width);
+      assert.ok(size >= 250, `${what}: the QR code is ${size} px wide`);
+      assert.ok((await qrRead(page)) !== null, what);
+      assert.deepEqual(errors, [], what);
+      await context.close();
+    }
+  }
+});
+
 test('a link over 2,000 characters is said to be long, beside it', async () => {
-  // 300 different words: a word given twice would be played, and carried, once.
+  // 600 different words: a word given twice would be played, and carried, once.
   const letter = (n) => String.fromCharCode(97 + (n % 26));
-  const words = Array.from({length: 300}, (_, k) =>
+  const words = Array.from({length: 600}, (_, k) =>
     'mot ' + letter(k) + letter(Math.floor(k / 26)) + 'abcdefghij'.slice(0, 1 + (k % 9)));
   const {context, page, errors} = await openPage();
   await openFile(page, '# les longs\n' + words.join('\n') + '\n');
@@ -150,7 +274,7 @@ test('a link cut or changed on its way plays nothing and says so; a percent-enco
   const kRefusal = 'ce lien est coupé ou abîmé : demandez-le à nouveau / this link is cut or ' +
                    'damaged: ask for it again';
   for (const [what, sent, first] of [
-    ['cut at 200 characters', hash.slice(0, 200), kRefusal],
+    ['cut in the middle', hash.slice(0, Math.floor(hash.length / 2)), kRefusal],
     ['cut by one character', hash.slice(0, -1), kRefusal],
     ['a character changed', hash.slice(0, 40) + (hash[40] === 'A' ? 'B' : 'A') + hash.slice(41), kRefusal],
     ['its ~ percent-encoded', hash.replace('~', '%7E'), null],

@@ -15,15 +15,9 @@ const kBirds = '# les oiseaux\nmerle\nchat-huant\n<b>pie</b>\n';
 
 // An old link: the file itself in base64url.
 const link = (text) => '#mots=' + Buffer.from(text, 'utf8').toString('base64url');
-// The lists a link the page made carries, as text: after its mark, in base64url, their length,
-// the text and its check.
-function linkText(hash) {
-  assert.match(hash, /^#mots=1~[A-Za-z0-9_-]+$/);
-  const bytes = Buffer.from(hash.slice('#mots=1~'.length), 'base64url');
-  let start = 0;
-  while (bytes[start] & 0x80) ++start;
-  return bytes.subarray(start + 1, bytes.length - 4).toString('utf8');
-}
+// A link the page made: compact, in the characters of a QR code's alphanumeric mode, so that
+// nothing of a teacher's comment can be in it as she wrote it.
+const assertCompactLink = (hash) => assert.match(hash, /^#mots=2~[0-9A-Z$+\-./:]+$/);
 
 const openPage = (hash = '') => openGame(served, {hash});
 
@@ -60,7 +54,8 @@ test('the families\' page has the hook\'s screen and none of the test page\'s pa
   assert.deepEqual(hook, ['ended', 'menuAtMillis', 'screenAttributes', 'screenText', 'soundState',
                           'waitingForKey']);
   assert.deepEqual(exports, ['_zz_audio_fill', '_zz_key_down', '_zz_key_name_buffer',
-                             '_zz_lists_link', '_zz_screen_attributes', '_zz_screen_text',
+                             '_zz_list_links', '_zz_lists_link', '_zz_screen_attributes',
+                             '_zz_screen_text',
                              '_zz_set_muted', '_zz_set_steady', '_zz_word_file',
                              '_zz_word_file_buffer', '_zz_word_file_name_buffer',
                              '_zz_word_file_notes', '_zz_word_link', '_zz_word_link_buffer']);
@@ -80,9 +75,7 @@ test('a file opened with the button starts a new day on its lists, and the addre
   await waitForText(page, '1 = les fruits');
   assert.deepEqual(await menuItems(page), ['1 = les fruits', '2 = les légumes']);
   assert.equal(await faultsShown(page), null);
-  // The lists as the game took them, the teacher's comment left out.
-  assert.equal(linkText(await page.evaluate(() => location.hash)),
-               '# les fruits\nPOMME\nPOIRE\n# les légumes\nCHOU\n');
+  assertCompactLink(await page.evaluate(() => location.hash));
 
   // The new day plays the file's words.
   await page.keyboard.press('1');
@@ -107,11 +100,26 @@ test('a list saved by Word, a word given twice, is taken and its notes shown cal
     '  line 3: "noel": already on line 2 (the game reads both as "NOEL"); the list keeps it once',
     '']);
   assert.ok(await page.evaluate(() => document.getElementById('refusal').classList.contains('notes')));
-  assert.equal(linkText(await page.evaluate(() => location.hash)), '# les fêtes\nNOEL\nPAQUES\n');
+  assertCompactLink(await page.evaluate(() => location.hash));
   // A refusal afterwards is a refusal again.
   await openFile(page, 'oiseaux.txt', kBirds);
   await page.waitForFunction(() => !document.getElementById('refusal').classList.contains('notes'),
                              null, {timeout: kPatience});
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('the button offers a sheet\'s export, read as a list a column', async () => {
+  const {context, page, errors} = await openPage();
+  const accepted = (await page.getAttribute('#word-file', 'accept')).split(',');
+  for (const kind of ['.txt', '.csv', '.tsv']) assert.ok(accepted.includes(kind), kind);
+  // As a French spreadsheet exports it: semicolons, quotes where a cell has a blank.
+  await page.setInputFiles('#word-file', {
+    name: 'classe.csv', mimeType: 'text/csv',
+    buffer: Buffer.from('les fruits;les légumes\r\npomme;"petit pois"\r\npoire;chou\r\n', 'utf8')});
+  await waitForText(page, '1 = les fruits');
+  assert.deepEqual(await menuItems(page), ['1 = les fruits', '2 = les légumes']);
+  assertCompactLink(await page.evaluate(() => location.hash));
   assert.deepEqual(errors, []);
   await context.close();
 });
@@ -171,7 +179,7 @@ test('a link carries the lists: the page starts on them, and a pasted link start
   // The first menu shown is already the old link's, and the address is the new one's.
   assert.deepEqual(await menuItems(page), ['1 = les fruits', '2 = les légumes']);
   const made = await page.evaluate(() => location.hash);
-  assert.equal(linkText(made), '# les fruits\nPOMME\nPOIRE\n# les légumes\nCHOU\n');
+  assertCompactLink(made);
   await page.evaluate((hash) => { location.hash = hash; }, link('# les couleurs\nrouge\n'));
   await waitForText(page, '1 = les couleurs');
   assert.deepEqual(await menuItems(page), ['1 = les couleurs']);
