@@ -94,6 +94,9 @@ void SdlAudioOutput::closeDevice() {
   // Some drivers keep a thread of their own while SDL's audio is up (ALSA looks for new
   // devices ten times a second).
   sdl_->quitSubSystem(SDL_INIT_AUDIO);
+  // SDL and the libraries it brought go with it, but for PulseAudio's, which never unload;
+  // the next tone loads them again, before the device asks for its first block.
+  sdl_.reset();
 }
 
 bool SdlAudioOutput::deviceWorks() {

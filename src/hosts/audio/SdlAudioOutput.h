@@ -18,11 +18,13 @@ namespace zz {
 // renders the samples due by the host clock; the game's thread only hands it tones. SDL is
 // loaded and the device opened by the first tone, so a game that makes no sound never maps
 // SDL's libraries. An open device wakes SDL's thread for every block even in silence, so once
-// it has had nothing to play for a while the host's wait calls wake(), which closes it and
-// stops SDL's audio; the next tone starts both again. All of that happens on the game's
-// thread: SDL wants its subsystems started and stopped there. Without SDL or a device, or when
-// the device fails later, the game goes on silent (its pauses never depend on the sound), SDL
-// is unloaded, and problem() says why, for the host to report when the screen is its own again.
+// it has had nothing to play for a while the host's wait calls wake(), which closes it, stops
+// SDL's audio and unloads SDL; the next tone loads it and starts both again, the stream
+// anchored so that tone is heard whole from its first sample however long that took. All of that
+// happens on the game's thread: SDL wants its subsystems started and stopped there. Without SDL or
+// a device, or when the device fails later, the game goes on silent (its pauses never depend on the
+// sound), SDL is unloaded, and problem() says why, for the host to report when the screen is its
+// own again.
 class SdlAudioOutput : public ToneOutput {
  public:
   using Clock = Nanos (*)();
@@ -85,7 +87,7 @@ class SdlAudioOutput : public ToneOutput {
   // closed without a lock of ours.
   bool playing_ = true;
   std::string problem_;
-  std::shared_ptr<SdlAudioFunctions> sdl_;  // from the first tone until the output goes silent
+  std::shared_ptr<SdlAudioFunctions> sdl_;  // while the device is open
   SDL_AudioDeviceID device_ = 0;
   int blockSamples_ = 0;
   IdleRelease release_;

@@ -5,6 +5,14 @@
 
 namespace zz {
 
+namespace {
+
+// How often each library was unloaded, by its file's name.
+std::mutex unloadsMutex;
+std::map<std::string, int> unloads;
+
+}  // namespace
+
 Opened<std::shared_ptr<SdlLibrary>> SdlLibrary::load(const char* fileName) {
   static std::mutex mutex;
   static std::map<std::string, std::weak_ptr<SdlLibrary>> loaded;
@@ -14,7 +22,7 @@ Opened<std::shared_ptr<SdlLibrary>> SdlLibrary::load(const char* fileName) {
   // unloaded.
   void* handle = dlopen(fileName, RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) return OpenFailure{std::string(fileName) + " not found"};
-  std::shared_ptr<SdlLibrary> library(new SdlLibrary(handle));
+  std::shared_ptr<SdlLibrary> library(new SdlLibrary(handle, fileName));
   loaded[fileName] = library;
   return library;
 }
@@ -30,7 +38,8 @@ SdlLibrary::~SdlLibrary() {
   const auto wasInit = reinterpret_cast<decltype(&SDL_WasInit)>(function("SDL_WasInit"));
   const auto quit = reinterpret_cast<decltype(&SDL_Quit)>(function("SDL_Quit"));
   if (wasInit != nullptr && quit != nullptr && wasInit(0) == 0) quit();
-  dlclose(handle_);
+  const std::lock_guard lock(unloadsMutex);
+  if (++unloads[fileName_] <= kMostUnloads) dlclose(handle_);
 }
 
 }  // namespace zz
