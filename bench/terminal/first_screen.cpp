@@ -10,7 +10,9 @@
 //   zz_first_screen [--after-sound KEYS THEN] RUNS PAUSE_MS PROGRAM [ARGUMENT...]
 // With --after-sound, the memory is read later: once the first screen is up, KEYS are typed,
 // which must make a sound; once the program has let its audio device go (it is back to one
-// thread, after having had more), THEN is typed, and the memory is read in the pause after it.
+// thread and no child process, after having had more: SDL plays on a thread of its own, in the
+// program or in a process it starts), THEN is typed, and the memory is read in the pause after
+// it.
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
@@ -21,6 +23,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -53,8 +56,15 @@ long figure(pid_t pid, const char* file, std::string_view label) {
   return -1;
 }
 
-int threads(pid_t pid) {
-  return static_cast<int>(figure(pid, "status", "Threads:"));
+// The program's threads and child processes beside its own thread; -1 once it has ended.
+int helpers(pid_t pid) {
+  const long threads = figure(pid, "status", "Threads:");
+  if (threads < 0) return -1;
+  int count = static_cast<int>(threads) - 1;
+  std::ifstream children("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) +
+                         "/children");
+  for (pid_t child = 0; children >> child;) ++count;
+  return count;
 }
 
 // Asks the program to end, then makes sure it has.
@@ -100,15 +110,15 @@ long readUntilPause(int master, int pauseMillis, std::optional<SteadyClock::time
   return bytes;
 }
 
-// Waits (30 s at most) until the program has had more than one thread and is back to one,
-// draining its output meanwhile.
+// Waits (30 s at most) until the program has had a helper (a thread or a child) and has none
+// left, draining its output meanwhile.
 bool waitForSoundToEnd(pid_t pid, int master) {
   bool sounded = false;
   for (int tries = 0; tries < 3000; ++tries) {
-    const int count = threads(pid);
+    const int count = helpers(pid);
     if (count < 0) return false;
-    sounded = sounded || count > 1;
-    if (sounded && count == 1) return true;
+    sounded = sounded || count > 0;
+    if (sounded && count == 0) return true;
     char buffer[4096];
     pollfd fd{master, POLLIN, 0};
     if (poll(&fd, 1, 10) > 0 && read(master, buffer, sizeof buffer) <= 0) return false;

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 
+#include "hosts/audio/AudioDevice.h"
 #include "hosts/audio/IdleRelease.h"
 #include "hosts/audio/PlaybackStream.h"
 #include "hosts/pc/Opened.h"
@@ -25,7 +26,7 @@ namespace zz {
 // a device, or when the device fails later, the game goes on silent (its pauses never depend on the
 // sound), SDL is unloaded, and problem() says why, for the host to report when the screen is its
 // own again.
-class SdlAudioOutput : public ToneOutput {
+class SdlAudioOutput : public AudioDevice {
  public:
   using Clock = Nanos (*)();
 
@@ -47,14 +48,16 @@ class SdlAudioOutput : public ToneOutput {
 
   // The tones are heard: the device is open, or is taken by the next tone (the first, or the
   // first after a silence). False for good once SDL or the device could not be had, or failed.
-  bool playing() const { return playing_; }
+  bool playing() const override { return playing_; }
   // Whether the device is open at this moment.
   bool holdingDevice() const { return device_ != 0; }
   // Empty while all is well.
-  const std::string& problem() const { return problem_; }
+  const std::string& problem() const override { return problem_; }
   // The device's block, and how far behind the host clock the last one was made (0 until the
   // device last opened has asked for one).
   int blockSamples() const { return blockSamples_; }
+  // How far behind the host clock the timeline is rendered on the device last opened.
+  Nanos lagNanos() const;
   Nanos lastDelayNanos() const { return lastDelayNanos_.load(); }
   // The samples the device has taken since this output was made, every time it was open
   // counted; safe to read from any thread, the device's own included.

@@ -4,9 +4,9 @@
 #include <ostream>
 #include <vector>
 
-#include "hosts/pc/ToneOutput.h"
 #include "hosts/audio/ToneSynthesizer.h"
 #include "hosts/audio/WavWriter.h"
+#include "hosts/pc/ToneOutput.h"
 
 namespace zz {
 

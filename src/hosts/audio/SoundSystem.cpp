@@ -1,10 +1,17 @@
 #include "hosts/audio/SoundSystem.h"
 
+#include "hosts/audio/SoundProcess.h"
+
 namespace zz {
 
 SoundSystem::SoundSystem(const SoundOptions& options, SdlAudioOutput::Clock clock)
     : clock_(clock), muted_(options.mute), recordPath_(options.recordPath) {
-  if (!muted_) device_ = std::make_unique<SdlAudioOutput>(clock_);
+  if (muted_) return;
+  if (options.ownProcess) {
+    device_ = std::make_unique<SoundProcess>();
+  } else {
+    device_ = std::make_unique<SdlAudioOutput>(clock_);
+  }
 }
 
 std::optional<OpenFailure> SoundSystem::openRecording() {

@@ -11,12 +11,20 @@ namespace {
 std::mutex unloadsMutex;
 std::map<std::string, int> unloads;
 
+// The libraries held, by their file's name.
+std::mutex loadedMutex;
+std::map<std::string, std::weak_ptr<SdlLibrary>> loaded;
+
 }  // namespace
 
+bool SdlLibrary::isLoaded(const char* fileName) {
+  const std::lock_guard lock(loadedMutex);
+  const auto found = loaded.find(fileName);
+  return found != loaded.end() && !found->second.expired();
+}
+
 Opened<std::shared_ptr<SdlLibrary>> SdlLibrary::load(const char* fileName) {
-  static std::mutex mutex;
-  static std::map<std::string, std::weak_ptr<SdlLibrary>> loaded;
-  const std::lock_guard lock(mutex);
+  const std::lock_guard lock(loadedMutex);
   if (auto library = loaded[fileName].lock()) return library;
   // RTLD_LOCAL: nothing else in the process may come to depend on it, or it could not be
   // unloaded.

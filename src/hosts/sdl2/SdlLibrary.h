@@ -48,6 +48,9 @@ class SdlLibrary {
   template <typename Table>
   static Opened<std::shared_ptr<Table>> table(const char* fileName);
 
+  // Whether someone holds the library `fileName` at this moment.
+  static bool isLoaded(const char* fileName);
+
   ~SdlLibrary();
   SdlLibrary(const SdlLibrary&) = delete;
   SdlLibrary& operator=(const SdlLibrary&) = delete;
