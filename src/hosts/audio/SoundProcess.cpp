@@ -1,5 +1,6 @@
 #include "hosts/audio/SoundProcess.h"
 
+#include <dirent.h>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -11,7 +12,6 @@
 #include <climits>
 #include <csignal>
 #include <cstring>
-#include <filesystem>
 
 #include "hosts/audio/SdlAudioOutput.h"
 #include "hosts/posix/SteadyClock.h"
@@ -35,9 +35,12 @@ struct Answer {
 };
 
 bool onlyThread() {
-  std::error_code error;
-  std::filesystem::directory_iterator tasks("/proc/self/task", error);
-  return !error && std::distance(tasks, std::filesystem::directory_iterator()) == 1;
+  DIR* tasks = opendir("/proc/self/task");
+  if (tasks == nullptr) return false;
+  int count = 0;
+  while (const dirent* entry = readdir(tasks)) count += entry->d_name[0] != '.';
+  closedir(tasks);
+  return count == 1;
 }
 
 void answer(int socket, const SdlAudioOutput& output) {

@@ -19,7 +19,7 @@ std::optional<OpenFailure> SoundSystem::openRecording() {
   Opened<std::unique_ptr<RecordingFile>> opened = RecordingFile::open(recordPath_);
   if (!opened) return OpenFailure{opened.failure()};
   file_ = std::move(*opened);
-  recorder_.emplace(file_->stream(), clock_());
+  recorder_.emplace(*file_, clock_());
   return std::nullopt;
 }
 

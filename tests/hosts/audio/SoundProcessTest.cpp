@@ -44,6 +44,9 @@ class DiskDevice {
               ("zz_sound_process_" + std::to_string(getpid()))) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file_.c_str(), 1);
+    // A block as long as it sounds, as a sound card takes them: the process plays on the
+    // steady clock.
+    unsetenv("SDL_DISKAUDIODELAY");
   }
   ~DiskDevice() { std::filesystem::remove(file_); }
   DiskDevice(const DiskDevice&) = delete;
