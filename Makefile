@@ -28,10 +28,11 @@ test-asan: deps
 fuzz: deps
 	@bash scripts/check.sh fuzz
 
-bench: build
+# The terminal's footprint is the player's build's, which is what players run.
+bench: build build-play
 	@bash bench/run.sh build
 	@bash bench/build/rebuild.sh default
-	@bash bench/terminal/footprint.sh
+	@bash bench/terminal/footprint.sh build-play/zibozabo
 	@bash bench/web/bench.sh
 
 # The game as a web page (emscripten), in build-web/page/: a static folder any server can serve,

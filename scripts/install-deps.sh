@@ -9,7 +9,7 @@ set -euo pipefail
 
 player=(
   g++ make cmake pkg-config
-  libncurses-dev libsdl2-dev libcli11-dev console-setup-linux libpng-dev
+  libncurses-dev libsdl2-dev console-setup-linux libpng-dev
 )
 # emscripten's optimiser and the build's own tools (the font, the page's protocol) run on node;
 # the font comes from console-setup-linux; npm (below) brings the share box's QR code from

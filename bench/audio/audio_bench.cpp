@@ -6,11 +6,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <thread>
 #include <vector>
 
 #include "ProcessCpu.h"
+#include "hosts/audio/RecordingFile.h"
 #include "hosts/audio/SdlAudioOutput.h"
 #include "hosts/audio/SoundRecorder.h"
 #include "hosts/audio/ToneSynthesizer.h"
@@ -73,8 +73,12 @@ BENCHMARK(BM_SynthesisSilence);
 void BM_RecorderToneAfterTenMinutesOfSilence(benchmark::State& state) {
   const std::filesystem::path path = std::filesystem::temp_directory_path() / "zz_bench_record.wav";
   {
-    std::ofstream file(path, std::ios::binary);
-    SoundRecorder recorder(file, 0);
+    auto file = RecordingFile::open(path.string());
+    if (!file) {
+      state.SkipWithError(file.failure().c_str());
+      return;
+    }
+    SoundRecorder recorder(**file, 0);
     Speaker speaker;
     Nanos now = 0;
     for (auto _ : state) {

@@ -12,6 +12,7 @@
 #include "hosts/audio/SoundSystem.h"
 #include "hosts/posix/Process.h"
 #include "hosts/posix/SteadyClock.h"
+#include "hosts/sdl2/SdlLibrary.h"
 
 namespace zz {
 namespace {
@@ -69,7 +70,12 @@ AppEnd runApp(const AppSettings& settings, std::span<const HostEntry> hosts) {
     return {.status = 2};
   }
   AppHost app = std::move(*opened);
-  SoundSystem sound({.mute = settings.mute, .recordPath = settings.recordSound}, &steadyClockNanos);
+  // A window has SDL loaded already: its sound plays there. Elsewhere the sound's libraries
+  // stay out of the game's process.
+  SoundSystem sound({.mute = settings.mute,
+                     .recordPath = settings.recordSound,
+                     .ownProcess = !SdlLibrary::isLoaded(SdlLibrary::kFileName)},
+                    &steadyClockNanos);
   if (const std::optional<OpenFailure> refused = sound.openRecording()) {
     sound.finish();  // lets the device go, and stderr with it, before the refusal is said
     app = {};

@@ -44,7 +44,9 @@ std::string RecordingFile::close() {
   return failedErrno_ == 0 ? std::string() : std::strerror(failedErrno_);
 }
 
-std::streamsize RecordingFile::writeBytes(const char* bytes, std::streamsize count) {
+bool RecordingFile::write(std::span<const char> bytes) {
+  const char* const data = bytes.data();
+  const auto count = static_cast<std::int64_t>(bytes.size());
   // SIGPIPE (the reader went away) and SIGXFSZ (past the file size limit) would end the game
   // with the terminal left raw. They are held back in this thread over the write, and the one
   // a failed write raised is taken back, so that the write only fails.
@@ -56,9 +58,9 @@ std::streamsize RecordingFile::writeBytes(const char* bytes, std::streamsize cou
   pthread_sigmask(SIG_BLOCK, &raised, &saved);
   sigset_t pendingBefore;
   sigpending(&pendingBefore);
-  std::streamsize done = 0;
+  std::int64_t done = 0;
   while (done < count) {
-    const ssize_t written = ::write(fd_, bytes + done, static_cast<std::size_t>(count - done));
+    const ssize_t written = ::write(fd_, data + done, static_cast<std::size_t>(count - done));
     if (written > 0) {
       done += written;
       continue;
@@ -77,28 +79,14 @@ std::streamsize RecordingFile::writeBytes(const char* bytes, std::streamsize cou
     break;
   }
   pthread_sigmask(SIG_SETMASK, &saved, nullptr);
-  return done;
+  return done == count;
 }
 
-RecordingFile::int_type RecordingFile::overflow(int_type c) {
-  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-  const char byte = traits_type::to_char_type(c);
-  return writeBytes(&byte, 1) == 1 ? c : traits_type::eof();
-}
-
-std::streamsize RecordingFile::xsputn(const char* bytes, std::streamsize count) {
-  return writeBytes(bytes, count);
-}
-
-RecordingFile::pos_type RecordingFile::seekoff(off_type offset, std::ios::seekdir from,
-                                               std::ios::openmode) {
-  const int whence = from == std::ios::beg ? SEEK_SET : from == std::ios::cur ? SEEK_CUR : SEEK_END;
+std::optional<std::int64_t> RecordingFile::seek(std::int64_t offset, From from) {
+  const int whence = from == From::Start ? SEEK_SET : from == From::Here ? SEEK_CUR : SEEK_END;
   const off_t position = lseek(fd_, offset, whence);
-  return position < 0 ? pos_type(off_type(-1)) : pos_type(position);
-}
-
-RecordingFile::pos_type RecordingFile::seekpos(pos_type position, std::ios::openmode mode) {
-  return seekoff(off_type(position), std::ios::beg, mode);
+  if (position < 0) return std::nullopt;
+  return position;
 }
 
 }  // namespace zz

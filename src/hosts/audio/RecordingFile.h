@@ -1,20 +1,19 @@
 #pragma once
 
 #include <memory>
-#include <ostream>
-#include <streambuf>
 #include <string>
 
+#include "hosts/audio/ByteSink.h"
 #include "hosts/pc/Opened.h"
 
 namespace zz {
 
-// The recording's file, written straight to its descriptor through a stream. Opening never
-// waits: a FIFO that nobody reads is refused at once. A write that fails (a full disk, the file
-// size limit, a reader gone away) fails the stream instead of ending the process with SIGPIPE
-// or SIGXFSZ, and its reason is kept; what came before it stays in the file, which can still
-// be sought in where it is a plain file.
-class RecordingFile : private std::streambuf {
+// The recording's file, written straight to its descriptor. Opening never waits: a FIFO that
+// nobody reads is refused at once. A write that fails (a full disk, the file size limit, a
+// reader gone away) only fails, instead of ending the process with SIGPIPE or SIGXFSZ, and its
+// reason is kept; what came before it stays in the file, which can still be sought in where it
+// is a plain file.
+class RecordingFile : public ByteSink {
  public:
   // Creates or empties `path`, or says why it cannot.
   static Opened<std::unique_ptr<RecordingFile>> open(const std::string& path);
@@ -22,7 +21,8 @@ class RecordingFile : private std::streambuf {
   RecordingFile(const RecordingFile&) = delete;
   RecordingFile& operator=(const RecordingFile&) = delete;
 
-  std::ostream& stream() { return stream_; }
+  bool write(std::span<const char> bytes) override;
+  std::optional<std::int64_t> seek(std::int64_t offset, From from) override;
   // Closes the file. Why it is incomplete (the first write, or the close, that failed), or
   // empty when all went in.
   std::string close();
@@ -30,16 +30,8 @@ class RecordingFile : private std::streambuf {
  private:
   explicit RecordingFile(int fd) : fd_(fd) {}
 
-  int_type overflow(int_type c) override;
-  std::streamsize xsputn(const char* bytes, std::streamsize count) override;
-  pos_type seekoff(off_type offset, std::ios::seekdir from, std::ios::openmode) override;
-  pos_type seekpos(pos_type position, std::ios::openmode) override;
-  // Writes as much of `bytes` as the file takes; the count written.
-  std::streamsize writeBytes(const char* bytes, std::streamsize count);
-
   int fd_ = -1;
   int failedErrno_ = 0;  // the first failure's
-  std::ostream stream_{this};
 };
 
 }  // namespace zz

@@ -18,7 +18,7 @@ Nanos blockNanos(int samples) {
 }
 
 // How far behind the host clock the timeline is rendered on a device with this block.
-Nanos lagNanos(int blockSamples) {
+Nanos lagNanosFor(int blockSamples) {
   return blockNanos(blockSamples) + blockNanos(ToneSynthesizer::kFadeSamples) +
          kLateToneMarginNanos;
 }
@@ -34,7 +34,7 @@ SdlAudioOutput::~SdlAudioOutput() {
     // What is still due (a fade, the end of the last tone) plays out: at most the lag and
     // the blocks the device holds.
     std::this_thread::sleep_for(
-        std::chrono::nanoseconds(lagNanos(blockSamples_) + 2 * blockNanos(blockSamples_)));
+        std::chrono::nanoseconds(lagNanosFor(blockSamples_) + 2 * blockNanos(blockSamples_)));
   }
   closeDevice();
 }
@@ -80,9 +80,9 @@ bool SdlAudioOutput::takeDevice(Nanos firstSoundNanos) {
   if (!opened) return goSilent(opened.failure());
   device_ = opened->id;
   blockSamples_ = opened->blockSamples;
-  release_.taken(lagNanos(blockSamples_));
+  release_.taken(lagNanosFor(blockSamples_));
   const std::lock_guard lock(mutex_);
-  stream_ = PlaybackStream(lagNanos(blockSamples_), firstSoundNanos);
+  stream_ = PlaybackStream(lagNanosFor(blockSamples_), firstSoundNanos);
   lastDelayNanos_.store(0);
   return true;
 }
@@ -94,6 +94,9 @@ void SdlAudioOutput::closeDevice() {
   // Some drivers keep a thread of their own while SDL's audio is up (ALSA looks for new
   // devices ten times a second).
   sdl_->quitSubSystem(SDL_INIT_AUDIO);
+  // SDL and the libraries it brought go with it, but for PulseAudio's, which never unload;
+  // the next tone loads them again, before the device asks for its first block.
+  sdl_.reset();
 }
 
 bool SdlAudioOutput::deviceWorks() {
@@ -105,6 +108,10 @@ bool SdlAudioOutput::deviceWorks() {
 bool SdlAudioOutput::quiet() {
   const std::lock_guard lock(mutex_);
   return stream_.synthesizer().silentBetween(stream_.synthesizer().nextSample(), INT64_MAX);
+}
+
+Nanos SdlAudioOutput::lagNanos() const {
+  return lagNanosFor(blockSamples_);
 }
 
 Nanos SdlAudioOutput::nextWakeNanos() const {

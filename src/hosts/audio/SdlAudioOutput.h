@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 
+#include "hosts/audio/AudioDevice.h"
 #include "hosts/audio/IdleRelease.h"
 #include "hosts/audio/PlaybackStream.h"
 #include "hosts/pc/Opened.h"
@@ -18,12 +19,14 @@ namespace zz {
 // renders the samples due by the host clock; the game's thread only hands it tones. SDL is
 // loaded and the device opened by the first tone, so a game that makes no sound never maps
 // SDL's libraries. An open device wakes SDL's thread for every block even in silence, so once
-// it has had nothing to play for a while the host's wait calls wake(), which closes it and
-// stops SDL's audio; the next tone starts both again. All of that happens on the game's
-// thread: SDL wants its subsystems started and stopped there. Without SDL or a device, or when
-// the device fails later, the game goes on silent (its pauses never depend on the sound), SDL
-// is unloaded, and problem() says why, for the host to report when the screen is its own again.
-class SdlAudioOutput : public ToneOutput {
+// it has had nothing to play for a while the host's wait calls wake(), which closes it, stops
+// SDL's audio and unloads SDL; the next tone loads it and starts both again, the stream
+// anchored so that tone is heard whole from its first sample however long that took. All of that
+// happens on the game's thread: SDL wants its subsystems started and stopped there. Without SDL or
+// a device, or when the device fails later, the game goes on silent (its pauses never depend on the
+// sound), SDL is unloaded, and problem() says why, for the host to report when the screen is its
+// own again.
+class SdlAudioOutput : public AudioDevice {
  public:
   using Clock = Nanos (*)();
 
@@ -45,14 +48,16 @@ class SdlAudioOutput : public ToneOutput {
 
   // The tones are heard: the device is open, or is taken by the next tone (the first, or the
   // first after a silence). False for good once SDL or the device could not be had, or failed.
-  bool playing() const { return playing_; }
+  bool playing() const override { return playing_; }
   // Whether the device is open at this moment.
   bool holdingDevice() const { return device_ != 0; }
   // Empty while all is well.
-  const std::string& problem() const { return problem_; }
+  const std::string& problem() const override { return problem_; }
   // The device's block, and how far behind the host clock the last one was made (0 until the
   // device last opened has asked for one).
   int blockSamples() const { return blockSamples_; }
+  // How far behind the host clock the timeline is rendered on the device last opened.
+  Nanos lagNanos() const;
   Nanos lastDelayNanos() const { return lastDelayNanos_.load(); }
   // The samples the device has taken since this output was made, every time it was open
   // counted; safe to read from any thread, the device's own included.
@@ -85,7 +90,7 @@ class SdlAudioOutput : public ToneOutput {
   // closed without a lock of ours.
   bool playing_ = true;
   std::string problem_;
-  std::shared_ptr<SdlAudioFunctions> sdl_;  // from the first tone until the output goes silent
+  std::shared_ptr<SdlAudioFunctions> sdl_;  // while the device is open
   SDL_AudioDeviceID device_ = 0;
   int blockSamples_ = 0;
   IdleRelease release_;

@@ -7,7 +7,7 @@ namespace {
 constexpr std::int64_t kChunkSamples = 4096;
 }  // namespace
 
-SoundRecorder::SoundRecorder(std::ostream& out, Nanos startNanos)
+SoundRecorder::SoundRecorder(ByteSink& out, Nanos startNanos)
     : synthesizer_(SampleClock(0, startNanos)), wav_(out), buffer_(kChunkSamples) {}
 
 void SoundRecorder::toneStarted(const Tone& tone) {

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <ostream>
 #include <vector>
 
-#include "hosts/pc/ToneOutput.h"
 #include "hosts/audio/ToneSynthesizer.h"
 #include "hosts/audio/WavWriter.h"
+#include "hosts/pc/ToneOutput.h"
 
 namespace zz {
 
@@ -16,7 +15,7 @@ namespace zz {
 // reach back one fade), so the file is exact to the sample whatever an audio device does.
 class SoundRecorder : public ToneOutput {
  public:
-  SoundRecorder(std::ostream& out, Nanos startNanos);
+  SoundRecorder(ByteSink& out, Nanos startNanos);
 
   void toneStarted(const Tone& tone) override;
   void toneStopped(Nanos at) override;

@@ -1,12 +1,18 @@
 #include "hosts/audio/SoundSystem.h"
 
 #include "console/Printable.h"
+#include "hosts/audio/SoundProcess.h"
 
 namespace zz {
 
 SoundSystem::SoundSystem(const SoundOptions& options, SdlAudioOutput::Clock clock)
     : clock_(clock), muted_(options.mute), recordPath_(options.recordPath) {
-  if (!muted_) device_ = std::make_unique<SdlAudioOutput>(clock_);
+  if (muted_) return;
+  if (options.ownProcess) {
+    device_ = std::make_unique<SoundProcess>();
+  } else {
+    device_ = std::make_unique<SdlAudioOutput>(clock_);
+  }
 }
 
 std::optional<OpenFailure> SoundSystem::openRecording() {
@@ -14,7 +20,7 @@ std::optional<OpenFailure> SoundSystem::openRecording() {
   Opened<std::unique_ptr<RecordingFile>> opened = RecordingFile::open(recordPath_);
   if (!opened) return OpenFailure{opened.failure()};
   file_ = std::move(*opened);
-  recorder_.emplace(file_->stream(), clock_());
+  recorder_.emplace(*file_, clock_());
   return std::nullopt;
 }
 

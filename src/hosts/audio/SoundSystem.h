@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/audio/AudioDevice.h"
 #include "hosts/audio/RecordingFile.h"
 #include "hosts/audio/SdlAudioOutput.h"
 #include "hosts/audio/SoundRecorder.h"
@@ -17,6 +18,9 @@ namespace zz {
 struct SoundOptions {
   bool mute = false;       // no device at all
   std::string recordPath;  // when set, also record what is heard to this WAV file
+  // The device taken from a process of its own (SoundProcess), so that this one never maps
+  // the sound's libraries: for a run of one thread on the steady clock, as the terminal's.
+  bool ownProcess = false;
 };
 
 // The sound of a run as the command line asks for it: the audio device unless muted, and the
@@ -53,7 +57,7 @@ class SoundSystem : public ToneOutput {
  private:
   SdlAudioOutput::Clock clock_;
   std::optional<QuietStderr> quiet_;  // from the first tone while the device is in use
-  std::unique_ptr<SdlAudioOutput> device_;
+  std::unique_ptr<AudioDevice> device_;
   bool muted_ = false;
   bool deviceTried_ = false;  // by a first tone: the device's answer is known
   std::string recordPath_;

@@ -23,16 +23,9 @@ char* put(char* at, std::string_view tag) {
   return std::copy(tag.begin(), tag.end(), at);
 }
 
-}  // namespace
-
-WavWriter::WavWriter(std::ostream& out) : out_(out) {
-  headerAt_ = out_.tellp();
-  writeHeader(kUnknownSize);
-}
-
-void WavWriter::writeHeader(std::uint32_t dataBytes) {
+// Made whole and written at once: one system call, not 44.
+std::array<char, kHeaderBytes> header(std::uint32_t dataBytes) {
   constexpr std::uint32_t kBytesPerSample = 2;
-  // Made whole and written at once: one system call on an unbuffered stream, not 44.
   std::array<char, kHeaderBytes> header{};
   char* at = put(header.data(), "RIFF");
   at = put(at, dataBytes + kHeaderBytes - 8, 4);
@@ -47,46 +40,56 @@ void WavWriter::writeHeader(std::uint32_t dataBytes) {
   at = put(at, 16, 2);               // bits per sample
   at = put(at, "data");
   put(at, dataBytes, 4);
-  out_.write(header.data(), header.size());
+  return header;
+}
+
+}  // namespace
+
+WavWriter::WavWriter(ByteSink& out) : out_(out) {
+  headerAt_ = out_.seek(0, ByteSink::From::Here);
+  failed_ = !out_.write(header(kUnknownSize));
+}
+
+bool WavWriter::append(std::span<const char> bytes) {
+  failed_ = failed_ || !out_.write(bytes);
+  return !failed_;
 }
 
 void WavWriter::write(std::span<const float> samples) {
   sampleCount_ += static_cast<std::int64_t>(samples.size());
-  if (!out_) return;
+  if (failed_) return;
   bytes_.resize(samples.size() * 2);
   for (std::size_t i = 0; i < samples.size(); ++i) {
     const long value = std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f);
     bytes_[2 * i] = static_cast<char>(value & 0xFF);
     bytes_[2 * i + 1] = static_cast<char>((value >> 8) & 0xFF);
   }
-  out_.write(bytes_.data(), static_cast<std::streamsize>(bytes_.size()));
+  append(bytes_);
 }
 
 void WavWriter::writeSilence(std::int64_t count) {
   if (count <= 0) return;
-  if (!out_) {
+  if (failed_) {
     sampleCount_ += count;
     return;
   }
-  if (headerAt_ != std::ostream::pos_type(-1)) {
+  if (headerAt_) {
     // Seeking past the end leaves a hole that reads as zeros; the last sample is written so
     // that the file reaches that far.
-    const std::ostream::pos_type silenceAt = out_.tellp();
-    if (out_.seekp(static_cast<std::streamoff>((count - 1) * 2), std::ios::cur)) {
-      out_.write("\0\0", 2);
-      if (out_) {
+    const std::optional<std::int64_t> silenceAt = out_.seek(0, ByteSink::From::Here);
+    if (silenceAt && out_.seek((count - 1) * 2, ByteSink::From::Here)) {
+      static constexpr char kZeroSample[2] = {};
+      if (out_.write(kZeroSample)) {
         sampleCount_ += count;
         return;
       }
       // The file cannot reach so far (its size limit, a full disk): it takes the zeros that
       // fit, from where the silence starts.
-      out_.clear();
-      out_.seekp(silenceAt);
+      out_.seek(*silenceAt, ByteSink::From::Start);
     }
   }
-  // Zeros a block at a time: what fits of a silence cut short, or a silence on a stream that
+  // Zeros a block at a time: what fits of a silence cut short, or a silence on a sink that
   // cannot seek so.
-  out_.clear();
   constexpr std::int64_t kBlock = 8192;
   const std::vector<float> zeros(static_cast<std::size_t>(std::min(count, kBlock)), 0.0f);
   for (std::int64_t left = count; left > 0; left -= kBlock) {
@@ -95,25 +98,16 @@ void WavWriter::writeSilence(std::int64_t count) {
 }
 
 void WavWriter::finish() {
-  out_.flush();
-  if (headerAt_ == std::ostream::pos_type(-1)) return;
-  out_.clear();  // after a failed write, the sizes are set for what came before it
-  const std::ostream::pos_type end = out_.seekp(0, std::ios::end).tellp();
-  const std::streamoff dataBytes = end - headerAt_ - kHeaderBytes;
-  if (!out_ || dataBytes < 0) {
-    out_.clear();
-    return;
-  }
-  out_.seekp(headerAt_);
-  if (!out_) {
-    out_.clear();
-    return;
-  }
+  if (!headerAt_) return;
+  // After a failed write, the sizes are set for what came before it.
+  const std::optional<std::int64_t> end = out_.seek(0, ByteSink::From::End);
+  if (!end || *end - *headerAt_ < kHeaderBytes) return;
+  const std::int64_t dataBytes = *end - *headerAt_ - kHeaderBytes;
+  if (!out_.seek(*headerAt_, ByteSink::From::Start)) return;
   // Whole samples only: a failed write may have left half of one.
-  writeHeader(
-      static_cast<std::uint32_t>(std::min<std::streamoff>(dataBytes / 2 * 2, kUnknownSize)));
-  out_.seekp(end);
-  out_.flush();
+  out_.write(
+      header(static_cast<std::uint32_t>(std::min<std::int64_t>(dataBytes / 2 * 2, kUnknownSize))));
+  out_.seek(*end, ByteSink::From::Start);
 }
 
 }  // namespace zz

@@ -1,9 +1,11 @@
 #include "hosts/sdl/PicturesFolder.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <fstream>
-#include <sstream>
+#include <optional>
+#include <string>
 
 namespace zz {
 namespace {
@@ -14,6 +16,20 @@ constexpr std::string_view kHomePrefix = "$HOME";
 bool isFolder(const std::string& path) {
   struct stat status {};
   return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// A small text file whole; nothing where it cannot be read.
+std::optional<std::string> fileText(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string text;
+  char buffer[4096];
+  ssize_t got = 0;
+  while ((got = read(fd, buffer, sizeof buffer)) > 0)
+    text.append(buffer, static_cast<std::size_t>(got));
+  close(fd);
+  if (got < 0) return std::nullopt;
+  return text;
 }
 
 bool isBlank(char c) {
@@ -78,11 +94,8 @@ std::optional<std::string> picturesFolder(const char* home, const char* configHo
   const std::string config = configHome != nullptr && configHome[0] == '/'
                                  ? std::string(configHome)
                                  : homeFolder + "/.config";
-  std::ifstream file(config + "/user-dirs.dirs");
-  if (file) {
-    std::ostringstream text;
-    text << file.rdbuf();
-    const auto pictures = userDirsPictures(text.str(), homeFolder);
+  if (const auto text = fileText(config + "/user-dirs.dirs")) {
+    const auto pictures = userDirsPictures(*text, homeFolder);
     if (pictures && isFolder(*pictures)) return pictures;
   }
   if (isFolder(homeFolder + "/Pictures")) return homeFolder + "/Pictures";

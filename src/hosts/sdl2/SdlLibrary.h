@@ -15,9 +15,13 @@ namespace zz {
 // functions it calls into a table of its own (SdlAudioFunctions, SdlVideoFunctions), found by
 // name; SDL's headers give only the types and constants. The library is loaded once for all
 // its users and goes with the last of them, quitting SDL first once no subsystem of it is up.
+// Each load of SDL takes a thread-specific key of its own that the unloading does not give
+// back, of the 1024 a process has: a library unloaded kMostUnloads times stays loaded from
+// then on, as it would if it were linked.
 class SdlLibrary {
  public:
   static constexpr const char* kFileName = "libSDL2-2.0.so.0";
+  static constexpr int kMostUnloads = 100;
 
   // Finds a table's functions by name, keeping the first the library lacks.
   class Binder {
@@ -44,6 +48,9 @@ class SdlLibrary {
   template <typename Table>
   static Opened<std::shared_ptr<Table>> table(const char* fileName);
 
+  // Whether someone holds the library `fileName` at this moment.
+  static bool isLoaded(const char* fileName);
+
   ~SdlLibrary();
   SdlLibrary(const SdlLibrary&) = delete;
   SdlLibrary& operator=(const SdlLibrary&) = delete;
@@ -56,12 +63,14 @@ class SdlLibrary {
     Table table{};
   };
 
-  explicit SdlLibrary(void* handle) : handle_(handle) {}
+  SdlLibrary(void* handle, std::string fileName)
+      : handle_(handle), fileName_(std::move(fileName)) {}
   static Opened<std::shared_ptr<SdlLibrary>> load(const char* fileName);
   // The library's function of that name; null where it has none.
   void* function(const char* name) const;
 
   void* handle_ = nullptr;
+  std::string fileName_;
 };
 
 template <typename Table>

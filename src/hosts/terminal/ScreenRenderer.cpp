@@ -101,8 +101,12 @@ void ScreenRenderer::render(const ShownScreen& shown, std::string& out) {
     }
     valid_ = true;
   }
-  const std::span<const CellPosition> changed =
-      afresh ? std::span<const CellPosition>(kEveryCell) : shown.changedCells();
+  toDraw_.clear();
+  for (const CellPosition at :
+       afresh ? std::span<const CellPosition>(kEveryCell) : shown.changedCells()) {
+    if (!alreadyShows(at, shown.at(at.row, at.column))) toDraw_.push_back(at);
+  }
+  const std::span<const CellPosition> changed(toDraw_);
   if (!changed.empty()) hideCursor(out);
   for (std::size_t i = 0; i < changed.size();) {
     const std::size_t erased = eraseRun(changed, i, out);
@@ -137,9 +141,24 @@ void ScreenRenderer::clear(std::string& out) {
   out += caps_.clearScreen;
   penForeground_ = -1;
   penBackground_ = caps_.background[kBlack].empty() ? -1 : kBlack;
-  // The clear leaves the cursor at home.
+  // The clear leaves the cursor at home, and every cell blank: on black where the terminal
+  // erases in the pen's background.
   terminalRow_ = terminalColumn_ = 0;
   statusShown_ = false;
+  const bool blackBlanks = !caps_.eraseCharacters.empty() && penBackground_ == kBlack;
+  drawn_.fill(DrawnCell{blackBlanks, ShownCell{' ', kLightGrey, kBlack}});
+}
+
+bool ScreenRenderer::alreadyShows(CellPosition at, const ShownCell& cell) const {
+  const DrawnCell& drawn =
+      drawn_[static_cast<std::size_t>((at.row - 1) * Screen::kColumns + at.column - 1)];
+  if (!drawn.known || drawn.cell.background != cell.background) return false;
+  if (isBlank(cell.code)) return isBlank(drawn.cell.code);
+  return drawn.cell.code == cell.code && drawn.cell.foreground == cell.foreground;
+}
+
+void ScreenRenderer::drawn(CellPosition at, const ShownCell& cell) {
+  drawn_[static_cast<std::size_t>((at.row - 1) * Screen::kColumns + at.column - 1)] = {true, cell};
 }
 
 void ScreenRenderer::drawCell(CellPosition at, std::string& out) {
@@ -147,6 +166,7 @@ void ScreenRenderer::drawCell(CellPosition at, std::string& out) {
   moveToCell(at, out);
   setPen(shown.foreground, shown.background, !isBlank(shown.code), out);
   appendCell(out, shown.code);
+  drawn(at, shown);
   terminalColumn_ += step_;
   // At the end of the line the cursor waits to wrap: where it stands is not known.
   if (terminalColumn_ >= lineColumns_) terminalRow_ = terminalColumn_ = -1;
@@ -177,6 +197,9 @@ std::size_t ScreenRenderer::eraseRun(std::span<const CellPosition> changed, std:
   moveToCell(start, out);
   setPen(cell.foreground, cell.background, false, out);
   out += erase;  // the cursor stays where it is
+  for (std::size_t i = 0; i < count; ++i) {
+    drawn({start.row, start.column + static_cast<int>(i)}, cell);
+  }
   return count;
 }
 

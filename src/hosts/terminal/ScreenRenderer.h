@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/Screen.h"
 #include "hosts/pc/Glyphs.h"
@@ -25,7 +27,9 @@ struct TerminalSize {
 // to spare under the screen shows the status line. It draws a frame of the screen as shown
 // (ShownScreen, blinking applied): only the cells the frame changed, with the shortest cursor
 // moves and colour changes it can, so a render with nothing new writes nothing; every cell
-// where the terminal no longer holds what was drawn.
+// where the terminal no longer holds what was drawn. A cell the terminal already shows as the
+// frame wants it (a blank on the background the clear left, a blank whose foreground alone
+// changed) is not written again.
 class ScreenRenderer {
  public:
   ScreenRenderer(const TerminalCapabilities& caps, GlyphSet glyphs,
@@ -56,6 +60,9 @@ class ScreenRenderer {
 
   int columnOf(int pcColumn) const { return left_ + (pcColumn - 1) * step_; }
   void clear(std::string& out);
+  // Whether the terminal cell of `at` already looks as `cell` would.
+  bool alreadyShows(CellPosition at, const ShownCell& cell) const;
+  void drawn(CellPosition at, const ShownCell& cell);
   void renderTooSmall(std::string& out);
   void drawStatusLine(std::string& out);
   void drawCell(CellPosition at, std::string& out);
@@ -86,6 +93,14 @@ class ScreenRenderer {
   bool statusShown_ = false;
   bool valid_ = false;                  // whether the terminal shows what was drawn
   const ShownScreen* shown_ = nullptr;  // the frame being drawn
+  // What each cell of the terminal shows, where known: the cells drawn since the last clear,
+  // and those the clear left blank.
+  struct DrawnCell {
+    bool known = false;
+    ShownCell cell{};
+  };
+  std::array<DrawnCell, Screen::kRows * Screen::kColumns> drawn_{};
+  std::vector<CellPosition> toDraw_;  // reused between frames
   // The terminal's cursor and pen, as far as known (-1: not known).
   int terminalRow_ = -1;
   int terminalColumn_ = -1;

@@ -210,6 +210,7 @@ TEST(SdlAudioOutputTest, LetsTheDeviceGoAfterASilenceAndTakesItAgainForTheNextTo
   EXPECT_FALSE(output->holdingDevice());
   EXPECT_EQ(output->nextWakeNanos(), kNever);
   EXPECT_TRUE(soon([] { return sdlAudioThreads() == 0; }));
+  EXPECT_FALSE(testing::sdlMapped());
   EXPECT_TRUE(output->playing());
 
   const Nanos again = output.now();
@@ -244,8 +245,9 @@ TEST(SdlAudioOutputTest, ADeviceBehindItsTonesIsKeptUntilTheyHavePlayedOut) {
 }
 
 // The disk driver starts its file again when the device opens again: it holds what the device
-// got for the tone that took it back. That tone began 100 ms before the device asked for its
-// first block, as when opening the device is slow: it is heard whole all the same.
+// got for the tone that took it back, SDL loaded again for it. That tone began 100 ms before
+// the device asked for its first block, as when loading SDL and opening the device is slow: it
+// is heard whole all the same, fading in from its first sample.
 TEST(SdlAudioOutputTest, TheFirstToneAfterTheDeviceWasLetGoIsHeardWholeAtItsPitch) {
   const DiskDevice disk("reopen");
   {
@@ -254,6 +256,7 @@ TEST(SdlAudioOutputTest, TheFirstToneAfterTheDeviceWasLetGoIsHeardWholeAtItsPitc
     output.run();
     output->wake(output->nextWakeNanos());
     ASSERT_FALSE(output->holdingDevice());
+    ASSERT_FALSE(testing::sdlMapped());
     const Nanos start = output.now() - 100 * kMillis;
     output->toneStarted(toneOf(1000, start, start + 100 * kMillis));
     ASSERT_TRUE(output.reach(start + 300 * kMillis));

@@ -40,6 +40,22 @@ TEST(SdlLibraryTest, UsersShareOneLibraryUntilTheLastLetsGo) {
   EXPECT_NE(loaded<SdlAudioFunctions>(), nullptr);  // loaded again
 }
 
+// Each load of SDL costs the process a thread-specific key for good: a library unloaded too
+// often stays. Here a small library of SDL's that nothing else in the process loads.
+TEST(SdlLibraryTest, ALibraryUnloadedTooOftenStaysLoaded) {
+  struct NoFunctions {
+    void bind(SdlLibrary::Binder&) {}
+  };
+  constexpr const char* kFile = "libsamplerate.so.0";
+  ASSERT_FALSE(testing::libraryMapped(kFile));
+  for (int unload = 1; unload <= SdlLibrary::kMostUnloads + 1; ++unload) {
+    auto table = SdlLibrary::table<NoFunctions>(kFile);
+    ASSERT_TRUE(table) << table.failure();
+    table->reset();
+    ASSERT_EQ(testing::libraryMapped(kFile), unload > SdlLibrary::kMostUnloads) << unload;
+  }
+}
+
 // Where SDL is not installed the game plays silent, saying why; a library of that name that is
 // not the SDL we know (too old, or another one) is refused naming a function it lacks.
 TEST(SdlLibraryTest, AMissingLibraryOrFunctionIsNamed) {

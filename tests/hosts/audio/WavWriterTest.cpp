@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "StreamSink.h"
 #include "hosts/audio/WavWriter.h"
 #include "support/FileContents.h"
 #include "support/TempFolder.h"
@@ -15,7 +16,8 @@ namespace {
 
 TEST(WavWriterTest, WritesMonoSixteenBitAt48kHzWithItsSizesOnceFinished) {
   std::ostringstream out;
-  WavWriter wav(out);
+  StreamSink sink(out);
+  WavWriter wav(sink);
   const std::vector<float> samples = {0.0f, 1.0f, -1.0f, 0.5f, 2.0f, -3.0f, 0.25f};
   wav.write(samples);
   const WavFile unfinished = readWav(out.str());
@@ -41,7 +43,8 @@ TEST(WavWriterTest, ASilenceReadsBackAsZerosWhateverTheStream) {
   const std::vector<float> before = {0.5f};
   const std::vector<float> after = {-0.5f};
   const auto writeTo = [&](std::ostream& out) {
-    WavWriter wav(out);
+    StreamSink sink(out);
+    WavWriter wav(sink);
     wav.write(before);
     wav.writeSilence(100'000);
     wav.write(after);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -232,6 +233,41 @@ TEST(ScreenRendererTest, OnlyChangedCellsAreWrittenAndNothingWhenNothingChanged)
   // A blink phase rewrites the blinking cells and nothing else.
   EXPECT_LT(terminal.draw(screen, false).size(), 20u * 2 + 40u);
   expectShows(terminal.emulator, screen, size, false, "blink hidden");
+}
+
+// The clear leaves every cell blank on black where the terminal erases in the pen's colour
+// (bce): a blank is written only where it is on another colour, or over a letter. Without bce
+// the clear's blanks take the terminal's own background, and every cell is written.
+TEST(ScreenRendererTest, CellsTheTerminalAlreadyShowsAreNotWrittenAgain) {
+  const TerminalSize size{25, 80};
+  Screen screen;
+  screen.fill(CellAttribute{7, false, 0});
+  put(screen, 12, 20, "A", {14, false, 0});
+  put(screen, 13, 20, "  ", {7, false, 4});
+  {
+    DrawnTerminal terminal(capabilities("xterm-256color", "truecolor"), size);
+    const std::string first = terminal.draw(screen);
+    expectShows(terminal.emulator, screen, size, true, "first frame");
+    EXPECT_EQ(first.find("X"), first.rfind("X")) << "one erase, for the blue blanks";
+    EXPECT_LT(first.size(), 120u);
+    // The blanks' foreground alone changes (as when the game clears in another colour), then
+    // the letter goes: only its cell is written, as an erase.
+    screen.fill(CellAttribute{3, false, 0});
+    put(screen, 12, 20, "A", {14, false, 0});
+    put(screen, 13, 20, "  ", {7, false, 4});
+    EXPECT_EQ(terminal.draw(screen), "");
+    put(screen, 12, 20, " ", {3, false, 0});
+    const std::string erased = terminal.draw(screen);
+    EXPECT_LT(erased.size(), 30u);
+    expectShows(terminal.emulator, screen, size, false, "letter erased");
+  }
+  {
+    DrawnTerminal terminal(capabilities("screen-256color", "truecolor"), size);
+    const std::string first = terminal.draw(screen);
+    EXPECT_GE(static_cast<std::size_t>(std::count(first.begin(), first.end(), ' ')),
+              2u * 40 * 25 - 4);
+    expectShows(terminal.emulator, screen, size, true, "without bce");
+  }
 }
 
 TEST(ScreenRendererTest, ColoursFollowWhatTheTerminalTakes) {
