@@ -2,7 +2,7 @@
 // server when it answers, so a new version shows at once, and kept for the day it does not.
 const CACHE = 'zibozabo';
 const FILES = ['./', 'index.html', 'index.js', 'index.wasm', 'manifest.webmanifest',
-               'icon-192.png', 'icon-512.png'];
+               'icon-192.png', 'icon-512.png', 'editor.js'];
 // The folder's address answers index.html: one file under two names.
 const PAGE = ['./', 'index.html'];
 
