@@ -74,7 +74,7 @@
   <div id="editor-panes">
     <textarea id="editor-text" spellcheck="false" autocapitalize="none" autocomplete="off"
               autocorrect="off" aria-label="Vos listes / Your lists"></textarea>
-    <div id="editor-check" aria-live="polite">
+    <div id="editor-check" aria-live="polite" aria-busy="false">
       <p id="editor-verdict"></p>
       <p id="editor-unkept" hidden>Ce texte n’est pas gardé sur cet appareil : enregistrez-le.
          <span lang="en">This text is not kept on this device: save it.</span></p>
@@ -99,6 +99,7 @@
   const playButton = document.getElementById('editor-play');
   const shareButton = document.getElementById('editor-share');
   const beforeLine = document.getElementById('editor-before');
+  const checkPane = document.getElementById('editor-check');
 
   // ---- The text, kept on the device ----
   // A browser may refuse its storage (private browsing, a full quota) by a throw: the text then
@@ -172,6 +173,7 @@
       checked.report = parseReport(answer);
       show(checked.report);
     }
+    checkPane.setAttribute('aria-busy', 'false');
     return checked.report;
   }
 
@@ -240,7 +242,9 @@
     playButton.disabled = shareButton.disabled = !playable(report);
   }
 
+  // Busy from a change until it is read: what is said beside the text is of an older one.
   area.addEventListener('input', () => {
+    checkPane.setAttribute('aria-busy', 'true');
     clearTimeout(timer);
     timer = setTimeout(() => {
       keepText();

@@ -29,6 +29,8 @@ node --test-reporter=spec tests/hosts/web/layout.mjs build-web/test-page
 # The families' page itself: its hook, and a teacher's own word lists.
 node --test-reporter=spec tests/hosts/web/words.mjs build-web/page
 node --test-reporter=spec tests/hosts/web/share.mjs build-web/page
+# The editor: a teacher's lists typed in the page.
+node --test-reporter=spec tests/hosts/web/editor.mjs build-web/page
 # Both opened from their files, not served: the single file, and the folder's page's advice.
 node --test-reporter=spec tests/hosts/web/file.mjs build-web/page
 # The products' script: the single file and the folder's zip, named with the version.
@@ -38,7 +40,7 @@ bash scripts/package-web.sh "$products" >/dev/null
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-web/CMakeCache.txt)
 grep -q "<meta name=\"version\" content=\"$version\">" "$products/zibozabo.html"
 listing=$(cd "$products" && cmake -E tar tf "zibozabo-page-$version.zip")
-for name in index.html index.js index.wasm share.js zibozabo.html sw.js manifest.webmanifest; do
+for name in index.html index.js index.wasm share.js editor.js zibozabo.html sw.js manifest.webmanifest; do
   grep -qx "zibozabo-page-$version/$name" <<<"$listing" || { echo "the zip lacks $name"; exit 1; }
 done
 echo "the products' script: zibozabo.html and zibozabo-page-$version.zip"
