@@ -572,7 +572,7 @@ process(inputs, outputs) {
   function allowSound() {
     if (sound.context !== null) return;
     if (!window.AudioContext) {
-      showSound(true);
+      if (!sound.noDevice) showSound(true);
       return;
     }
     try {
