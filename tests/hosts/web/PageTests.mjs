@@ -25,9 +25,12 @@ export function servePage(pageFolder) {
 
 // The served game in a page of its own (a new context: its own storage and worker), once its
 // menu is up: `options` for the context (a laptop's screen unless told), `hash` after the
-// address. The page's uncaught errors are gathered in `errors`.
-export async function openGame(served, {hash = '', options = {viewport: {width: 1280, height: 800}}} = {}) {
+// address, `initScript` run before the page's own scripts. The page's uncaught errors are
+// gathered in `errors`.
+export async function openGame(served, {hash = '', initScript = null,
+                                        options = {viewport: {width: 1280, height: 800}}} = {}) {
   const context = await served.browser.newContext(options);
+  if (initScript !== null) await context.addInitScript(initScript);
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));

@@ -222,23 +222,58 @@ test('the browser keeps its shortcuts, and loses only the keys the game takes', 
   await context.close();
 });
 
-test('the sound starts with the first key, and the button mutes it', async () => {
-  const {context, page} = await openPage();
-  const heard = () => page.evaluate(() => window.zibozabo.heardSamples);
-  assert.equal(await page.evaluate(() => window.zibozabo.soundState()), 'waiting');
-  await page.keyboard.press('9');  // the rules, after a sweep
-  await page.waitForFunction(() => window.zibozabo.heardSamples > 0, null, {timeout: kPatience});
+// The browser's audio as the page finds it: with worklets, without (the ScriptProcessor
+// plays), and with a context that never runs, as where there is no sound device.
+const kAudio = {
+  worklet: null,
+  noWorklet: () => Object.defineProperty(BaseAudioContext.prototype, 'audioWorklet',
+                                         {get: () => undefined}),
+  noDevice: () => {
+    Object.defineProperty(BaseAudioContext.prototype, 'state', {get: () => 'suspended'});
+    AudioContext.prototype.resume = () => new Promise(() => {});
+  },
+};
+
+for (const [audio, node] of [['worklet', 'worklet'], ['noWorklet', 'script']]) {
+  test(`the sound starts with the first key, and the button mutes it (${audio})`, async () => {
+    const {context, page, errors} = await openGame(served, {initScript: kAudio[audio]});
+    const heard = () => page.evaluate(() => window.zibozabo.heardSamples);
+    assert.equal(await page.evaluate(() => window.zibozabo.soundState()), 'waiting');
+    await page.keyboard.press('9');  // the rules, after a sweep
+    await page.waitForFunction(() => window.zibozabo.heardSamples > 0, null, {timeout: kPatience});
+    assert.equal(await page.evaluate(() => window.zibozabo.soundNode), node);
+    await page.waitForFunction(() => !window.zibozabo.screenText()[4].includes('Z I B O'), null,
+                               {timeout: kPatience});
+    assert.equal(await page.evaluate(() => window.zibozabo.soundState()), 'on');
+    assert.equal(await page.locator('#sound').innerText(), 'Son : oui');
+    await page.click('#sound');
+    assert.equal(await page.evaluate(() => window.zibozabo.soundState()), 'muted');
+    const before = await heard();
+    await page.keyboard.press('Enter');  // back to the menu, then a muted sweep to the rules again
+    await waitForRow(page, 5, 'Z I B O - Z A B O');
+    await page.keyboard.press('9');
+    await page.waitForFunction(() => !window.zibozabo.screenText()[4].includes('Z I B O'), null,
+                               {timeout: kPatience});
+    assert.equal(await heard(), before, 'samples heard while muted');
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+}
+
+test('a context that never runs says "pas de carte son", and the game keeps its pace', async () => {
+  const {context, page, errors} = await openGame(served, {initScript: kAudio.noDevice});
+  await page.keyboard.press('9');
+  await page.waitForFunction(() => window.zibozabo.soundState() === 'nodevice', null,
+                             {timeout: kPatience});
+  assert.equal(await page.locator('#sound').innerText(), 'Son : pas de carte son');
+  // The sweep's tones are timed by the game's clock, heard or not: the rules come.
   await page.waitForFunction(() => !window.zibozabo.screenText()[4].includes('Z I B O'), null,
                              {timeout: kPatience});
   await page.click('#sound');
-  assert.equal(await page.evaluate(() => window.zibozabo.soundState()), 'muted');
-  const before = await heard();
-  await page.keyboard.press('Enter');  // back to the menu, then a muted sweep to the rules again
-  await waitForRow(page, 5, 'Z I B O - Z A B O');
-  await page.keyboard.press('9');
-  await page.waitForFunction(() => !window.zibozabo.screenText()[4].includes('Z I B O'), null,
-                             {timeout: kPatience});
-  assert.equal(await heard(), before, 'samples heard while muted');
+  assert.equal(await page.locator('#sound').innerText(), 'Son : coupé');
+  await page.click('#sound');
+  assert.equal(await page.locator('#sound').innerText(), 'Son : pas de carte son');
+  assert.deepEqual(errors, []);
   await context.close();
 });
 

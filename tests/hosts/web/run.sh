@@ -24,6 +24,8 @@ node --test-reporter=spec tests/hosts/web/blink.mjs build-web/test-page "$pictur
 node --test-reporter=spec tests/hosts/web/offline.mjs build-web/page
 # What a screen reader gets of the page.
 node --test-reporter=spec tests/hosts/web/reader.mjs build-web/test-page
+# The bar's buttons by keyboard alone.
+node --test-reporter=spec tests/hosts/web/bar.mjs build-web/test-page
 # The keyboard and the picture at a tablet's, a phone's and a laptop's sizes.
 node --test-reporter=spec tests/hosts/web/layout.mjs build-web/test-page
 # The families' page itself: its hook, and a teacher's own word lists.
