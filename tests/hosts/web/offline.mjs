@@ -8,8 +8,7 @@ import http from 'node:http';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { launchChromium } from '../../../web/tools/Chromium.mjs';
-import { kPatience } from './PageTests.mjs';
+import { kPatience, lacks, launchBrowser } from './PageTests.mjs';
 
 const [pageFolder] = process.argv.slice(2);
 const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
@@ -35,7 +34,7 @@ const server = http.createServer((request, response) => {
 let browser;
 before(async () => {
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  browser = await launchChromium();
+  browser = await launchBrowser();
 });
 after(async () => {
   await browser?.close();
@@ -61,11 +60,14 @@ test('a first visit downloads each file once; then the page plays without its se
   });
   assert.deepEqual(cached, ['/', '/icon-192.png', '/icon-512.png', '/index.html', '/index.js',
                             '/index.wasm', '/manifest.webmanifest']);
-  const counted = Object.fromEntries(requests);
-  for (const name of ['/', '/index.js', '/index.wasm', '/sw.js']) {
-    assert.equal(counted[name], 1, `${name} requested ${counted[name] || 0} times`);
+  // Where the browser has an HTTP cache for the worker to take them from.
+  if (!lacks('httpCache')) {
+    const counted = Object.fromEntries(requests);
+    for (const name of ['/', '/index.js', '/index.wasm', '/sw.js']) {
+      assert.equal(counted[name], 1, `${name} requested ${counted[name] || 0} times`);
+    }
+    for (const [name, count] of requests) assert.equal(count, 1, `${name} requested ${count} times`);
   }
-  for (const [name, count] of requests) assert.equal(count, 1, `${name} requested ${count} times`);
 
   server.closeAllConnections();
   await new Promise((resolve) => server.close(resolve));

@@ -1,4 +1,4 @@
-// The page played in headless Chromium: keys and touches in, the screen read back through the
+// The page played in a headless browser: keys and touches in, the screen read back through the
 // page's hook (window.zibozabo) and its canvas, compared with what the player must see.
 //   node play.mjs <page folder> <zz_pictures> <zz_web_sound_replay>
 import assert from 'node:assert/strict';
@@ -9,7 +9,7 @@ import path from 'node:path';
 import { test } from 'node:test';
 
 import { readIndexedPng } from './PngFile.mjs';
-import { canvasPixels, kPatience, openGame, servePage } from './PageTests.mjs';
+import { canvasPixels, kPatience, lacks, openGame, servePage } from './PageTests.mjs';
 
 const [pageFolder, referenceTool, soundReplayTool] = process.argv.slice(2);
 const served = servePage(pageFolder);
@@ -56,21 +56,11 @@ function waitForText(page, text) {
 }
 
 // Keys as a keyboard sends them; an accented letter as a layout with a key of its own for it
-// sends it (a Canadian or Swiss one, a compose key), which playwright's US keyboard lacks. (A
-// French keyboard's digit row types digits here, as on the PC with Caps Lock on: é takes Shift
-// there, which the browser tells by its layout map, US in this headless Chromium.)
+// sends it (a Canadian or Swiss one, a compose key). (A French keyboard's digit row types digits
+// here, as on the PC with Caps Lock on: é takes Shift there, which the browser tells by its
+// layout map, US in these headless browsers.)
 async function pressKeys(page, keys) {
-  const accented = new Set(['é', 'à', 'ç', 'è']);
-  for (const key of keys) {
-    if (!accented.has(key)) {
-      await page.keyboard.press(key);
-      continue;
-    }
-    const session = await page.context().newCDPSession(page);
-    await session.send('Input.dispatchKeyEvent', {type: 'keyDown', key, text: key});
-    await session.send('Input.dispatchKeyEvent', {type: 'keyUp', key});
-    await session.detach();
-  }
+  for (const key of keys) await page.keyboard.press(key);
 }
 
 // The window renderer's PNG pictures of the screen the keys lead to, in both blink phases:
@@ -338,7 +328,7 @@ test('Ctrl+Break in the name entry stops the program, and the page says so', asy
   await context.close();
 });
 
-test('on a phone, the on-screen keyboard plays with touches', async () => {
+test('on a phone, the on-screen keyboard plays with touches', {skip: lacks('touchScreen')}, async () => {
   const {context, page} = await openPage({
     viewport: {width: 390, height: 844}, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
   });
@@ -364,10 +354,14 @@ test('on a phone, the on-screen keyboard plays with touches', async () => {
 test('once loaded, the page plays offline', async () => {
   const {context, page} = await openPage();
   await page.evaluate(() => navigator.serviceWorker.ready);
-  await context.setOffline(true);
-  await page.reload();
-  await page.waitForFunction(() => window.zibozabo && window.zibozabo.menuAtMillis !== null, null,
-                             {timeout: kPatience});
-  await waitForRow(page, 5, 'Z I B O - Z A B O');
+  served.server.setOffline(true);
+  try {
+    await page.reload();
+    await page.waitForFunction(() => window.zibozabo && window.zibozabo.menuAtMillis !== null, null,
+                               {timeout: kPatience});
+    await waitForRow(page, 5, 'Z I B O - Z A B O');
+  } finally {
+    served.server.setOffline(false);
+  }
   await context.close();
 });
