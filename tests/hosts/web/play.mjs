@@ -270,16 +270,16 @@ test('the page\'s sound is the desktop\'s, sample for sample', async () => {
   // The tones as the desktop's recording renders them on the stream's sample clock: each block
   // of the page is a run of the recording's samples, exactly. Between blocks the stream may
   // move a little, in a silence or a steady tone, to keep pace with the page's clock; only
-  // where it fell more than a jump (40 ms) behind, the page's thread having been busy, does it
-  // jump to the clock at once, fading out and back in within that block.
+  // where it fell more than a jump (40 ms) behind, the page's thread or the device having been
+  // slow (Firefox's stand-in device on a busy machine), does it jump to the clock at once,
+  // fading out and back in within that block. The tones keep their phase across the jump, so
+  // from there on the stream is its own replay's (above), no longer the recording's run.
   const recorded = replaySound('timeline', capture.events);
   const [, lag, firstSound] = lines[0].split(' ').map(Number);
   const fills = lines.filter((line) => line.startsWith('fill ')).map((line) => Number(line.split(' ')[1]));
   const anchor = Math.min(fills[0] - lag, firstSound);
   const kJumpSamples = 1920;
   let position = 0;
-  let heardBlocks = 0;
-  let jumps = 0;
   for (let at = 0, k = 0; at < heard.length; at += 2048, ++k) {
     const block = heard.subarray(at, at + 2048);
     const equalAt = (from) => from >= 0 && block.every((sample, i) => sample === recorded[from + i]);
@@ -287,17 +287,19 @@ test('the page\'s sound is the desktop\'s, sample for sample', async () => {
     for (let d = 0; d <= 2048 && shift === null; ++d) {
       shift = equalAt(position + d) ? d : equalAt(position - d) ? -d : null;
     }
-    const due = Math.floor(((fills[k] - lag - anchor) * 48000) / 1e9);
     if (shift === null) {
+      const due = Math.floor(((fills[k] - lag - anchor) * 48000) / 1e9);
       assert.ok(Math.abs(position - due) > kJumpSamples,
                 `block ${k} is no run of the recording's samples, and no jump`);
-      ++jumps;
-      shift = due - position;
+      console.log(`# the stream jumped at block ${k}`);
+      break;
     }
-    if (block.some((sample) => sample !== 0)) ++heardBlocks;
     position += shift + block.length;
   }
-  if (jumps > 0) console.log(`# the stream jumped ${jumps} times`);
+  let heardBlocks = 0;
+  for (let at = 0; at < heard.length; at += 2048) {
+    if (heard.subarray(at, at + 2048).some((sample) => sample !== 0)) ++heardBlocks;
+  }
   assert.ok(heardBlocks >= 20, `blocks heard: ${heardBlocks}`);
   await context.close();
 });
