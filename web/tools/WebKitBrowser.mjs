@@ -23,9 +23,15 @@ export function miniBrowserPath() {
   return null;
 }
 
+// The X servers and drivers running: a test that stops short leaves none behind.
+const children = new Set();
+process.on('exit', () => children.forEach((child) => child.kill()));
+
 // A child's output kept, to say why it stopped.
 function spawnNoting(command, args, options) {
   const child = spawn(command, args, options);
+  children.add(child);
+  child.on('exit', () => children.delete(child));
   child.said = '';
   for (const stream of [child.stdout, child.stderr]) {
     stream?.on('data', (data) => { child.said = (child.said + data.toString('utf8')).slice(-4000); });
