@@ -197,17 +197,24 @@ class WebKitPage extends ScriptedPage {
     this.keyboard = {press: (keys) => this.press(keys)};
   }
 
-  // The window grown by what its frame takes, so that the page gets the viewport asked for.
+  // The window grown by what its frame takes, so that the page gets the viewport asked for. The
+  // page learns of a new size a little after the window has it: its size is read once it holds.
   async fitViewport() {
     const {width, height} = this.viewport;
+    const deadline = Date.now() + kScriptMillis;
     let size = {width, height};
-    for (let i = 0; i < 3; ++i) {
+    for (;;) {
       await this.session.command('POST', '/window/rect', size);
-      const inner = await this.run('return [innerWidth, innerHeight];', []);
+      let inner = null;
+      for (let last = []; ; last = inner) {
+        await new Promise((resolve) => setTimeout(resolve, 100));
+        inner = await this.run('return [innerWidth, innerHeight];', []);
+        if (inner[0] === last[0] && inner[1] === last[1]) break;
+      }
       if (inner[0] === width && inner[1] === height) return;
+      if (Date.now() > deadline) throw new Error(`WebKit gives no ${width}x${height} viewport: ${inner}`);
       size = {width: size.width + width - inner[0], height: size.height + height - inner[1]};
     }
-    throw new Error(`WebKit gives no ${width}x${height} viewport`);
   }
 
   on(event, listener) {
