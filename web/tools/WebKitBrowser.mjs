@@ -36,8 +36,16 @@ function spawnNoting(command, args, options) {
   for (const stream of [child.stdout, child.stderr]) {
     stream?.on('data', (data) => { child.said = (child.said + data.toString('utf8')).slice(-4000); });
   }
-  child.exited = new Promise((resolve) => child.on('exit', resolve));
-  child.on('error', (error) => { child.said += error.message; });
+  // Stopped, or never started (not installed).
+  child.exited = new Promise((resolve) => {
+    child.on('exit', resolve);
+    child.on('error', (error) => {
+      child.said += error.message;
+      child.failed = true;
+      resolve();
+    });
+  });
+  child.failed = false;
   return child;
 }
 
@@ -71,24 +79,32 @@ class Session {
   static async start(display) {
     const binary = miniBrowserPath();
     if (binary === null) throw new Error('no MiniBrowser: install webkit2gtk-driver');
-    const port = await freePort();
-    const driver = spawnNoting('WebKitWebDriver', [`--port=${port}`],
-                               {stdio: ['ignore', 'pipe', 'pipe'], env: {...process.env, DISPLAY: display}});
-    const session = new Session(driver, `http://127.0.0.1:${port}`);
-    for (;;) {
-      try {
-        if ((await session.call('GET', '/status')).ready) break;
-      } catch (error) {
-        if (driver.exitCode !== null) throw new Error(`WebKitWebDriver stopped: ${driver.said}`);
-      }
-      await new Promise((resolve) => setTimeout(resolve, 50));
-    }
+    const session = await Session.listening(display);
     const {sessionId} = await session.call('POST', '/session', {capabilities: {alwaysMatch: {
       'webkitgtk:browserOptions': {binary, args: ['--automation']},
       timeouts: {script: kScriptMillis},
     }}});
     session.path = `/session/${sessionId}`;
     return session;
+  }
+
+  // A driver ready on a port of its own: a port found free may be taken before the driver has
+  // it, and then the driver stops and another port is tried.
+  static async listening(display) {
+    for (let attempt = 1; ; ++attempt) {
+      const port = await freePort();
+      const driver = spawnNoting('WebKitWebDriver', [`--port=${port}`],
+                                 {stdio: ['ignore', 'pipe', 'pipe'], env: {...process.env, DISPLAY: display}});
+      const session = new Session(driver, `http://127.0.0.1:${port}`);
+      while (driver.exitCode === null && !driver.failed) {
+        try {
+          if ((await session.call('GET', '/status')).ready) return session;
+        } catch {
+          await new Promise((resolve) => setTimeout(resolve, 50));
+        }
+      }
+      if (driver.failed || attempt === 3) throw new Error(`WebKitWebDriver stopped: ${driver.said}`);
+    }
   }
 
   constructor(driver, address) {
