@@ -21,7 +21,8 @@ export function engineName() {
 }
 
 // What an engine's driver cannot do, and why: the one list a test asks (`lacks`) before it needs
-// one of these, and is skipped there with the reason.
+// one of these, and is skipped there with the reason, or leaves that one check out.
+const kFeatures = ['touchScreen', 'scriptBeforePage', 'httpCache', 'clipboardRead'];
 const kLacking = {
   chromium: {},
   firefox: {
@@ -37,6 +38,7 @@ const kLacking = {
 
 // Why the engine under test cannot do `feature`, or false where it can.
 export function lacks(feature) {
+  if (!kFeatures.includes(feature)) throw new Error(`no such feature of a driver: ${feature}`);
   return kLacking[engineName()][feature] || false;
 }
 
