@@ -1,9 +1,12 @@
-// What every page test file starts with: the page's folder served on loopback and one
-// headless Chromium for its tests, both gone after them.
+// What every page test file starts with: the page's folder served on loopback and one browser
+// of the engine under test (ZZ_BROWSER, see web/tools/Browser.mjs) for its tests, both gone
+// after them.
 import { after, before } from 'node:test';
 
-import { launchChromium } from '../../../web/tools/Chromium.mjs';
+import { engineName, lacks, launchBrowser } from '../../../web/tools/Browser.mjs';
 import { serveFolder } from '../../../web/tools/StaticServer.mjs';
+
+export { engineName, lacks, launchBrowser };
 
 // Only a bound on a wait for something that must come: the menu's sweeps alone take seconds.
 export const kPatience = 60000;
@@ -14,7 +17,7 @@ export function servePage(pageFolder) {
   before(async () => {
     page.server = await serveFolder(pageFolder);
     page.address = `http://127.0.0.1:${page.server.address().port}/`;
-    page.browser = await launchChromium();
+    page.browser = await launchBrowser();
   });
   after(async () => {
     await page.browser?.close();

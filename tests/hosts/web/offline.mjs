@@ -8,8 +8,7 @@ import http from 'node:http';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { launchChromium } from '../../../web/tools/Chromium.mjs';
-import { kPatience } from './PageTests.mjs';
+import { kPatience, lacks, launchBrowser } from './PageTests.mjs';
 
 const [pageFolder] = process.argv.slice(2);
 const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
@@ -49,7 +48,7 @@ server.http = http.createServer((request, response) => {
 let browser;
 before(async () => {
   await new Promise((resolve) => server.http.listen(0, '127.0.0.1', resolve));
-  browser = await launchChromium();
+  browser = await launchBrowser();
 });
 after(async () => {
   await browser?.close();
@@ -97,11 +96,14 @@ test('a first visit downloads each file once; then the page plays without its se
   for (const [name, text] of Object.entries(files)) {
     assert.ok(text.slice(-256).includes(`zibozabo-build:${version}`), `${name} unmarked`);
   }
-  const counted = Object.fromEntries(requests);
-  for (const name of ['/', '/index.js', '/index.wasm', '/sw.js', '/share.js']) {
-    assert.equal(counted[name], 1, `${name} requested ${counted[name] || 0} times`);
+  // Where the browser has an HTTP cache for the worker to take them from.
+  if (!lacks('httpCache')) {
+    const counted = Object.fromEntries(requests);
+    for (const name of ['/', '/index.js', '/index.wasm', '/sw.js', '/share.js']) {
+      assert.equal(counted[name], 1, `${name} requested ${counted[name] || 0} times`);
+    }
+    for (const [name, count] of requests) assert.equal(count, 1, `${name} requested ${count} times`);
   }
-  for (const [name, count] of requests) assert.equal(count, 1, `${name} requested ${count} times`);
 
   server.http.closeAllConnections();
   await new Promise((resolve) => server.http.close(resolve));
