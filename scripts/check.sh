@@ -6,6 +6,10 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 mode=$1
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
+# The default build's page entries spend most of their time waiting on the game's own pace (a
+# sweep lasts what it lasts, at a quarter of a core): ctest runs at least 8 entries side by side
+# there, even on fewer cores, so that they wait together.
+page_test_jobs=$((jobs > 8 ? jobs : 8))
 fuzz_seconds=${FUZZ_SECONDS:-5}
 
 passed=()  # what passed, counted: "147 tests"
@@ -20,9 +24,10 @@ run_tests() {  # run_tests PRESET
     faults+=("the $1 build failed")
     return
   fi
-  local log status summary failed total skipped
+  local log status summary failed total skipped slots=$jobs
   log=$(mktemp)
-  ctest --preset "$1" -j "$jobs" 2>&1 | tee "$log"
+  [ "$1" = default ] && slots=$page_test_jobs
+  ctest --preset "$1" -j "$slots" 2>&1 | tee "$log"
   status=${PIPESTATUS[0]}
   summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)
   # A test skipped (the page's, where emscripten or Chromium is missing) is named in the verdict.

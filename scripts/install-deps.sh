@@ -29,8 +29,10 @@ developer=(
   libvterm-dev tmux
   xvfb libx11-dev libxtst-dev
   clang
-  # The page's browser tests: npm brings playwright-core from web/tools' lock file.
-  chromium
+  # The page's browser tests, on the engines families and schools have: npm brings their
+  # drivers (playwright-core, puppeteer-core) from web/tools' lock file; WebKit's MiniBrowser
+  # comes with its driver and plays on Xvfb.
+  chromium firefox-esr webkit2gtk-driver
 )
 
 case "${1:-}" in

@@ -210,6 +210,7 @@
       const apply = document.createElement('button');
       apply.type = 'button';
       apply.className = 'apply';
+      apply.dataset.line = entry.line;
       apply.textContent = 'Corriger la ligne ' + entry.line;
       apply.addEventListener('click', () => applyMend(entry.line, entry.mend));
       li.append(mend, apply);

@@ -127,7 +127,8 @@
     // next key.
     waitingForKey: false,
     ended: false,
-    soundState: () => (sound.muted ? 'muted' : sound.context === null ? 'waiting' : 'on'),
+    soundState: () => (sound.muted ? 'muted' : sound.noDevice ? 'nodevice'
+                       : sound.context === null ? 'waiting' : 'on'),
   };
   window.zibozabo = hook;
 
@@ -337,8 +338,32 @@
     return prevent;
   }
 
+  // ---- The bar by keyboard ----
+  // Tab from the picture goes to the bar's first button and Shift+Tab to its last, on every
+  // screen but the name entry, where Tab is the game's and Shift+Tab alone leaves (the line
+  // entry only beeps at it). While a button has the focus the keys are the browser's: Enter and
+  // Space press it, Tab goes on to the next and, after the last, back to the picture, and
+  // Échap goes straight back; there the game has its keys again.
+  const bar = document.getElementById('bar');
+  function leavesPicture(event) {
+    if (event.key !== 'Tab' || event.ctrlKey || event.altKey || event.metaKey) return false;
+    if (event.shiftKey) return true;  // the browser's own order: the last button
+    if (keyboard.editing) return false;
+    const first = [...bar.querySelectorAll('button')].find((button) => !button.hidden);
+    first.focus();
+    event.preventDefault();
+    return true;
+  }
+
   window.addEventListener('keydown', (event) => {
     if (event.isComposing) return;
+    if (event.target instanceof Element && event.target !== canvas && event.target !== document.body) {
+      if (event.key !== 'Escape') return;
+      canvas.focus({preventScroll: true});
+      event.preventDefault();
+      return;
+    }
+    if (leavesPicture(event)) return;
     allowSound();
     const altGraph = event.getModifierState && event.getModifierState('AltGraph');
     const modifiers = (event.shiftKey ? pageProtocol.shiftBit : 0) |
@@ -348,8 +373,12 @@
     if (sendKey(event.key, modifiers, event.code)) event.preventDefault();
   });
 
-  // The page takes the keys back on a click or a touch anywhere.
-  document.addEventListener('pointerdown', () => canvas.focus({preventScroll: true}));
+  // The page takes the keys back on a click or a touch anywhere, a button of the bar's
+  // included: pressed by the mouse or a finger, it takes no focus from the picture.
+  document.addEventListener('pointerdown', (event) => {
+    if (event.target instanceof Element && event.target.closest('#bar button')) event.preventDefault();
+    canvas.focus({preventScroll: true});
+  });
 
   // ---- The on-screen keyboard ----
   // Its keys by label: the key each sends, its look and its modifiers. Letters go as typed
@@ -502,49 +531,139 @@
 
   // ---- Sound ----
   // The browser allows sound after a key or a touch: the first one makes the audio context.
-  // The game's samples come from the host (zz.audioFill), a block at a time.
+  // The game's samples come from the host (zz.audioFill), a block at a time, at the pace the
+  // device plays them: a worklet asks for each block (its processor is a Blob's, so that the
+  // single file stays one file), or a ScriptProcessor where the browser has no worklets.
+  // A context asked to run that has not run after kNoDeviceMillis has no device to run on:
+  // the button says so, as the window does.
+  const kNoDeviceMillis = 2000;
   const sound = {
     context: null,
-    node: null,
+    node: null,        // the worklet's or the ScriptProcessor, once made
+    wanted: false,     // the host has a sound to play
+    round: 0,          // the worklet's asks are answered within the start they were made in
+    ran: false,        // the context has run since it was last asked to
+    deviceTimer: 0,
     muted: false,
+    noDevice: false,
   };
 
+  // The worklet's processor: a block of silence first, then the page's blocks, and an ask for
+  // the next each time the device has played a block's worth. The page so fills each block one
+  // block ahead of the device, as a ScriptProcessor's two buffers have it.
+  const kBlock = pageProtocol.audioBlockSamples;
+  const kFeedProcessor = `registerProcessor('feed', class extends AudioWorkletProcessor {
+constructor() { super(); this.reset(0); this.port.onmessage = (e) => {
+  if (typeof e.data === 'number') this.reset(e.data);
+  else if (e.data.round === this.round) this.blocks.push(e.data.samples); }; }
+reset(round) { this.round = round; this.blocks = [new Float32Array(${kBlock})]; this.at = 0; this.due = 0; }
+process(inputs, outputs) {
+  const out = outputs[0][0];
+  if (this.due <= 0) { this.port.postMessage(this.round); this.due += ${kBlock}; }
+  this.due -= out.length;
+  let i = 0;
+  while (i < out.length && this.blocks.length > 0) {
+    const block = this.blocks[0], n = Math.min(out.length - i, block.length - this.at);
+    out.set(block.subarray(this.at, this.at + n), i);
+    i += n; this.at += n;
+    if (this.at === block.length) { this.blocks.shift(); this.at = 0; }
+  }
+  out.fill(0, i);
+  return true; } });`;
+
+  function useScriptProcessor() {
+    const node = sound.context.createScriptProcessor(kBlock, 0, 1);
+    node.onaudioprocess = (event) => {
+      const out = event.outputBuffer.getChannelData(0);
+      out.set(zz.audioFill(out.length));
+    };
+    nodeMade(node);
+  }
+
+  function useWorklet() {
+    const address = URL.createObjectURL(new Blob([kFeedProcessor], {type: 'text/javascript'}));
+    sound.context.audioWorklet.addModule(address).then(() => {
+      const node = new AudioWorkletNode(sound.context, 'feed',
+                                        {numberOfInputs: 0, outputChannelCount: [1]});
+      node.port.onmessage = (event) => {
+        if (event.data !== sound.round || !sound.wanted) return;
+        const samples = zz.audioFill(kBlock).slice();
+        node.port.postMessage({round: sound.round, samples}, [samples.buffer]);
+      };
+      nodeMade(node);
+    }, useScriptProcessor).finally(() => URL.revokeObjectURL(address));
+  }
+
+  function nodeMade(node) {
+    sound.node = node;
+    if (sound.wanted) play();
+  }
+
   function allowSound() {
-    if (sound.context !== null || !window.AudioContext) return;
+    if (sound.context !== null) return;
+    if (!window.AudioContext) {
+      if (!sound.noDevice) showSound(true);
+      return;
+    }
     try {
       sound.context = new AudioContext({sampleRate: pageProtocol.sampleRateHz,
                                         latencyHint: 'interactive'});
     } catch (error) {
       sound.context = new AudioContext();
     }
-    sound.node = sound.context.createScriptProcessor(pageProtocol.audioBlockSamples, 0, 1);
-    sound.node.onaudioprocess = (event) => {
-      const out = event.outputBuffer.getChannelData(0);
-      out.set(zz.audioFill(out.length));
-    };
+    sound.context.addEventListener('statechange', () => {
+      if (sound.context.state !== 'running') return;
+      sound.ran = true;
+      showSound(false);
+    });
     // Resting until the game has a tone to play.
     sound.context.suspend();
+    if (sound.context.audioWorklet && window.AudioWorkletNode) {
+      useWorklet();
+    } else {
+      useScriptProcessor();
+    }
   }
 
+  function play() {
+    sound.round += 1;
+    if (sound.node.port) sound.node.port.postMessage(sound.round);
+    sound.node.connect(sound.context.destination);
+    sound.ran = false;
+    sound.context.resume();
+    clearTimeout(sound.deviceTimer);
+    sound.deviceTimer = setTimeout(() => {
+      if (!sound.ran && sound.context.state !== 'running') showSound(true);
+    }, kNoDeviceMillis);
+  }
+
+  // Until the worklet is ready the start waits for it, and the tone that asked is heard late.
   function startAudio() {
     if (sound.context === null || sound.muted) return false;
-    sound.node.connect(sound.context.destination);
-    sound.context.resume();
+    sound.wanted = true;
+    if (sound.node !== null) play();
     return true;
   }
 
   function stopAudio() {
-    if (sound.context === null) return;
+    sound.wanted = false;
+    if (sound.node === null) return;
     sound.node.disconnect();
     sound.context.suspend();
+  }
+
+  function showSound(noDevice) {
+    sound.noDevice = noDevice;
+    soundButton.textContent = sound.muted ? 'Son : coupé'
+                              : sound.noDevice ? 'Son : pas de carte son' : 'Son : oui';
+    soundButton.setAttribute('aria-pressed', String(sound.muted));
   }
 
   soundButton.addEventListener('click', () => {
     allowSound();
     sound.muted = !sound.muted;
     if (game.ready) zz.setMuted(sound.muted);
-    soundButton.textContent = sound.muted ? 'Son : coupé' : 'Son : oui';
-    soundButton.setAttribute('aria-pressed', String(sound.muted));
+    showSound(sound.noDevice);
   });
 
   // ---- Blinking ----
@@ -679,13 +798,31 @@
 
   // ---- The screen for a screen reader ----
   // The canvas's screen as text beside it, and what changed once the game waits, announced
-  // politely (src/hosts/pc/ScreenReading.h). As text alone: nothing of the game becomes markup.
+  // politely (src/hosts/pc/ScreenReading.h). The live region is emptied once its news has been
+  // given, so that the page holds the screen's text once. "Relire l'écran" gives the whole
+  // screen as news again, and no key of the game is taken for it. As text alone: nothing of
+  // the game becomes markup.
+  const kNewsHeldMillis = 1000;
+  // A live region is heard when it changes: emptied first, the same news is heard again.
+  const kNewsGapMillis = 100;
   const screenCopy = document.getElementById('screen-copy');
   const screenNews = document.getElementById('screen-news');
+  let newsTimer = 0;
+  function announce(news) {
+    clearTimeout(newsTimer);
+    screenNews.textContent = news;
+    newsTimer = setTimeout(() => { screenNews.textContent = ''; }, kNewsHeldMillis);
+  }
   function screenReading(text, announcement) {
     screenCopy.textContent = text;
-    screenNews.textContent = announcement;
+    if (announcement !== '') announce(announcement);
   }
+  document.getElementById('reread').addEventListener('click', () => {
+    clearTimeout(newsTimer);
+    screenNews.textContent = '';
+    newsTimer = setTimeout(() => announce(screenCopy.textContent), kNewsGapMillis);
+    canvas.focus({preventScroll: true});
+  });
 
   // ---- The end ----
   function showEnd(fatalStop) {

@@ -26,8 +26,21 @@
     heardSamples: 0,
   });
 
-  // The samples are counted as the page's audio node hands them to the browser: each handler
-  // page.js gives a ScriptProcessorNode is wrapped to count its block once it has filled it.
+  // The samples are counted as the page hands them to the browser: each block it sends its
+  // worklet's processor, and, where it has no worklet, each block a ScriptProcessorNode's
+  // handler has filled. `soundNode` says which of the two plays.
+  hook.soundNode = '';
+  const count = (samples, node) => {
+    hook.soundNode = node;
+    for (let i = 0; i < samples.length; ++i) {
+      if (samples[i] !== 0) hook.heardSamples += 1;
+    }
+  };
+  const post = MessagePort.prototype.postMessage;
+  MessagePort.prototype.postMessage = function (message, ...rest) {
+    if (message && message.samples instanceof Float32Array) count(message.samples, 'worklet');
+    return post.call(this, message, ...rest);
+  };
   if (!window.ScriptProcessorNode) return;
   const handler = Object.getOwnPropertyDescriptor(ScriptProcessorNode.prototype, 'onaudioprocess');
   Object.defineProperty(ScriptProcessorNode.prototype, 'onaudioprocess', {
@@ -37,10 +50,7 @@
     set(play) {
       handler.set.call(this, (event) => {
         play(event);
-        const out = event.outputBuffer.getChannelData(0);
-        for (let i = 0; i < out.length; ++i) {
-          if (out[i] !== 0) hook.heardSamples += 1;
-        }
+        count(event.outputBuffer.getChannelData(0), 'script');
       });
     },
   });

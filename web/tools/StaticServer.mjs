@@ -1,5 +1,6 @@
 // Serves one folder on 127.0.0.1, as any web server would serve the page: its files and
-// nothing outside it.
+// nothing outside it. `server.setOffline(true)` drops every connection, open or to come, as a
+// network gone would: what a test can do alike on every engine.
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -41,6 +42,14 @@ export function serveFolder(root, port = 0) {
       response.end(data);
     });
   });
+  let offline = false;
+  server.on('connection', (socket) => {
+    if (offline) socket.destroy();
+  });
+  server.setOffline = (value) => {
+    offline = value;
+    if (offline) server.closeAllConnections();
+  };
   return new Promise((resolve, reject) => {
     server.once('error', reject);
     server.listen(port, '127.0.0.1', () => resolve(server));

@@ -12,12 +12,13 @@ page_tools_missing() {
   command -v npm >/dev/null 2>&1 || missing+=("npm")
 }
 
-# The pages built (the web preset: the families' and the tests') and playwright-core installed
-# from the lock file.
+# The pages built (the web preset: the families' and the tests') and the browsers' drivers
+# (playwright-core, puppeteer-core) installed from the lock file. Neither downloads a browser:
+# they drive the machine's own.
 page_build() {
   bash scripts/build.sh web "${JOBS:-4}"
-  if [ ! -d web/tools/node_modules/playwright-core ] ||
+  if [ ! -d web/tools/node_modules/playwright-core ] || [ ! -d web/tools/node_modules/puppeteer-core ] ||
      [ web/tools/package-lock.json -nt web/tools/node_modules/.package-lock.json ]; then
-    (cd web/tools && npm ci --no-audit --no-fund --loglevel=error)
+    (cd web/tools && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
   fi
 }

@@ -1,5 +1,6 @@
 #include "hosts/pc/ScreenReading.h"
 
+#include <bitset>
 #include <span>
 #include <string_view>
 
@@ -93,19 +94,40 @@ void appendText(std::string& out, std::span<const std::uint8_t> text, bool spell
   }
 }
 
-// The text with the capital words after its first ':' or '=' spelled.
+// The text with each value spelled: a capital word right after a ':' or a '=' ("BS" in
+// "CONSONNES: BS"), and only that word, so that a label after it is read ("FIN" in
+// "DEBUT = F FIN = E"); a comma after a value that more text follows.
 void appendValuesSpelled(std::string& out, std::span<const std::uint8_t> text) {
-  bool value = false;
+  bool afterLabel = false;
+  bool valueSpelled = false;
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = start;
     while (end < text.size() && text[end] != ' ') ++end;
     const std::span<const std::uint8_t> word = text.subspan(start, end - start);
-    if (start > 0) out += ' ';
-    appendText(out, word, value && isCapitalWords(word));
-    for (std::uint8_t code : word) value = value || code == ':' || code == '=';
+    if (start > 0) out += valueSpelled ? ", " : " ";
+    valueSpelled = afterLabel && isCapitalWords(word);
+    appendText(out, word, valueSpelled);
+    afterLabel = word.back() == ':' || word.back() == '=';
     start = end + 1;
   }
+}
+
+// Whether the cell draws a line that runs up or down: every box-drawing character but the two
+// horizontal lines.
+bool isVerticalLine(std::uint8_t code) {
+  return code >= 179 && code <= 218 && code != 196 && code != 205;
+}
+
+using Dividers = std::bitset<Screen::kColumns + 1>;
+
+// The columns of a row that hold a vertical line.
+Dividers dividersOf(const Characters& cells, int row) {
+  Dividers dividers;
+  for (int column = 1; column <= Screen::kColumns; ++column) {
+    dividers[static_cast<std::size_t>(column)] = isVerticalLine(at(cells, row, column));
+  }
+  return dividers;
 }
 
 }  // namespace
@@ -123,24 +145,25 @@ bool ScreenReading::settle(const ShownScreen& shown) {
   };
   // Whether the last line said is a label waiting for its word: a piece ending in ':'.
   bool labelSaid = false;
-  for (int row = 1; row <= Screen::kRows; ++row) {
-    bool rowRead = false;
-    // The row's pieces: the runs between decoration that hold text.
-    int first = 1;
-    for (int column = 1; column <= Screen::kColumns + 1; ++column) {
-      if (column <= Screen::kColumns && !isDecoration(at(cells, row, column))) continue;
+  // Reads columns `first` to `last` of a row as a line: its pieces, the runs between
+  // decoration that hold text.
+  const auto readLine = [&](int row, int firstColumn, int lastColumn) {
+    bool lineRead = false;
+    int first = firstColumn;
+    for (int column = firstColumn; column <= lastColumn + 1; ++column) {
+      if (column <= lastColumn && !isDecoration(at(cells, row, column))) continue;
       const Span piece{row, first, column - 1};
       first = column + 1;
       const int isLast = lastText(cells, piece);
       if (isLast < piece.first) continue;
       const PieceText now = textOf(cells, piece);
-      if (rowRead) {
+      if (lineRead) {
         text_ += kPieceGap;
       } else if (!text_.empty()) {
         text_ += '\n';
       }
       appendText(text_, now.view());
-      rowRead = true;
+      lineRead = true;
 
       if (now == textOf(settled_, piece)) continue;
       const int wasLast = lastText(settled_, piece);
@@ -159,6 +182,20 @@ bool ScreenReading::settle(const ShownScreen& shown) {
       }
       labelSaid = false;
     }
+  };
+  // Rows whose vertical lines stand in the same columns make panels: each panel is read whole,
+  // top to bottom, before the one to its right.
+  for (int top = 1; top <= Screen::kRows;) {
+    const Dividers dividers = dividersOf(cells, top);
+    int bottom = top;
+    while (bottom < Screen::kRows && dividersOf(cells, bottom + 1) == dividers) ++bottom;
+    for (int first = 1; first <= Screen::kColumns;) {
+      int last = first;
+      while (last < Screen::kColumns && !dividers[static_cast<std::size_t>(last + 1)]) ++last;
+      for (int row = top; row <= bottom; ++row) readLine(row, first, last);
+      first = last + 2;
+    }
+    top = bottom + 1;
   }
   settled_ = cells;
   return true;

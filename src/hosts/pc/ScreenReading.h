@@ -12,11 +12,15 @@ namespace zz {
 // The screen for a screen reader, read from the screen as shown each time it settles (see
 // Platform::screenSettled): its text, and what changed since it last settled, to announce.
 //
-// A row is read as its pieces: the runs of cells between box lines and blocks, which only
-// decorate. A piece reads as its text with its blanks run together; a row with none is not read.
+// The screen is read in panels: rows whose vertical lines (box lines with an up or down stroke)
+// stand in the same columns are read panel by panel, each whole from top to bottom before the
+// one to its right; other rows, across. A panel's row is read as its pieces: the runs of cells
+// between box lines and blocks, which only decorate. A piece reads as its text with its blanks
+// run together; a row with none is not read.
 // What is announced is each piece whose text changed, in reading order, a line each:
 // - letters added after a piece's text (typed) are spelled alone, "U" or "U, S";
-// - capital words after a ':' or a '=' are spelled, "CONSONNES: B, S";
+// - the capital word right after a ':' or a '=' is spelled, and a comma ends it where more
+//   follows: "CONSONNES: B, S", "DEBUT = F, FIN = E";
 // - a capital word after a piece ending in ':' is said after it, then spelled:
 //   "NON, IL FALLAIT TROUVER: BUSE", "B, U, S, E";
 // - a piece whose end was taken away (an erased letter) says what is left, spelled when it is
@@ -28,7 +32,7 @@ class ScreenReading {
   // and text() and announcement() are unchanged.
   bool settle(const ShownScreen& shown);
 
-  // The screen's rows as text, a line each, its pieces apart by " – ".
+  // The screen as text in reading order, a line for each panel's row, its pieces apart by " – ".
   const std::string& text() const { return text_; }
   // What changed since the last settled screen, a line each; "" when nothing was to be said.
   const std::string& announcement() const { return announcement_; }

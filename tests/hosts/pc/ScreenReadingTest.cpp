@@ -122,26 +122,27 @@ const std::string kMenu =
     "9 = règles du jeu\n"
     "VOTRE CHOIX (0 à 9)";
 
-// The board of "les rapaces" at BUSE's help level, every piece new.
+// The board of "les rapaces" at BUSE's help level, every piece new: the left panel, then the
+// right one.
 const std::string kBuseBoard =
     "les rapaces\n"
+    "CONSONNES: B, S\n"
+    "VOYELLES : E, U\n"
+    "SCORE 0\n"
+    "MOTS TROUVES 0\n"
+    "Retrouve les mots cachés\n"
     "NIVEAU\n"
     "1. SANS AIDE\n"
-    "CONSONNES: B, S\n"
     "2. AIDE MINI\n"
-    "VOYELLES : E, U\n"
     "3. AIDE MAXI\n"
     "QUEL NIVEAU\n"
     "VOULEZ-VOUS\n"
     "(1 A 3)\n"
     "VOUS JOUEZ\n"
     "POUR Pt.\n"
-    "SCORE 0\n"
     "F1 = Corriger\n"
     "ma solution\n"
-    "MOTS TROUVES 0\n"
     "F2 = Abandon\n"
-    "Retrouve les mots cachés\n"
     "ZIBO ZABO";
 
 TEST_F(ScreenReadingTest, TheMenuIsReadWholeRowByRow) {
@@ -166,26 +167,34 @@ TEST_F(ScreenReadingTest, AWordFoundTellsTheBoardTheHelpEachLetterAndTheNextWord
                 "S",
                 // The last letter, heard while the word's tune plays.
                 "E",
-                // HIBOU: only what changed on the board.
-                "CONSONNES: B, H\nVOYELLES : I, O, U\n(1 A 3)\nPOUR Pt.\nSCORE 3\nMOTS TROUVES 1",
+                // HIBOU: only what changed on the board, panel by panel.
+                "CONSONNES: B, H\nVOYELLES : I, O, U\nSCORE 3\nMOTS TROUVES 1\n(1 A 3)\nPOUR Pt.",
             }));
-  // The text copy at BUSE's answer: every row with text, the panels' pieces apart.
-  EXPECT_EQ(log_.readings.at(3).text,
-            "les rapaces – NIVEAU\n"
-            "1. SANS AIDE\n"
+  // The text copy once the answer is typed: the left panel, the typed answer on its own line,
+  // then the right panel.
+  EXPECT_EQ(log_.readings.at(6).text,
+            "les rapaces\n"
             "CONSONNES: BS\n"
-            "2. AIDE MINI\n"
             "VOYELLES : EU\n"
+            "DEBUT = B\n"
+            "TAPEZ VOTRE SOLUTION\n"
+            "BUS\n"
+            "SCORE 0\n"
+            "MOTS TROUVES 0\n"
+            "Retrouve les mots cachés\n"
+            "NIVEAU\n"
+            "1. SANS AIDE\n"
+            "2. AIDE MINI\n"
             "3. AIDE MAXI\n"
-            "DEBUT = B – QUEL NIVEAU\n"
+            "QUEL NIVEAU\n"
             "VOULEZ-VOUS\n"
-            "TAPEZ VOTRE SOLUTION – (1 A 3) 2\n"
+            "(1 A 3) 2\n"
             "VOUS JOUEZ\n"
             "POUR 3 Pt.\n"
-            "SCORE 0 – F1 = Corriger\n"
+            "F1 = Corriger\n"
             "ma solution\n"
-            "MOTS TROUVES 0 – F2 = Abandon\n"
-            "Retrouve les mots cachés – ZIBO ZABO");
+            "F2 = Abandon\n"
+            "ZIBO ZABO");
 }
 
 TEST_F(ScreenReadingTest, AMissedWordIsSaidThenSpelledAndTheChampionsTableIsRead) {
@@ -230,6 +239,14 @@ TEST_F(ScreenReadingTest, AWordGivenUpIsSaidThenSpelled) {
                                       "NON, IL FALLAIT TROUVER: BUSE\nB, U, S, E",
                                       "VEUILLEZ ENTRER VOTRE NOM, SVP\n10 LETTRES MAXI:",
                                   }));
+}
+
+TEST_F(ScreenReadingTest, HelpLevelThreeSpellsTheFirstAndLastLettersAloneNotTheLabelBetween) {
+  type("63");
+  play();
+  EXPECT_EQ(announcementsFrom(3),
+            (std::vector<std::string>{"DEBUT = B, FIN = E\nTAPEZ VOTRE SOLUTION\n3\nPOUR 1 Pt."}));
+  EXPECT_NE(log_.readings.back().text.find("\nDEBUT = B FIN = E\n"), std::string::npos);
 }
 
 TEST_F(ScreenReadingTest, BlinkPhasesAtABlinkingPromptReadNothing) {

@@ -1,9 +1,12 @@
-// What every page test file starts with: the page's folder served on loopback and one
-// headless Chromium for its tests, both gone after them.
+// What every page test file starts with: the page's folder served on loopback and one browser
+// of the engine under test (ZZ_BROWSER, see web/tools/Browser.mjs) for its tests, both gone
+// after them.
 import { after, before } from 'node:test';
 
-import { launchChromium } from '../../../web/tools/Chromium.mjs';
+import { engineName, lacks, launchBrowser } from '../../../web/tools/Browser.mjs';
 import { serveFolder } from '../../../web/tools/StaticServer.mjs';
+
+export { engineName, lacks, launchBrowser };
 
 // Only a bound on a wait for something that must come: the menu's sweeps alone take seconds.
 export const kPatience = 60000;
@@ -14,7 +17,7 @@ export function servePage(pageFolder) {
   before(async () => {
     page.server = await serveFolder(pageFolder);
     page.address = `http://127.0.0.1:${page.server.address().port}/`;
-    page.browser = await launchChromium();
+    page.browser = await launchBrowser();
   });
   after(async () => {
     await page.browser?.close();
@@ -25,9 +28,12 @@ export function servePage(pageFolder) {
 
 // The served game in a page of its own (a new context: its own storage and worker), once its
 // menu is up: `options` for the context (a laptop's screen unless told), `hash` after the
-// address. The page's uncaught errors are gathered in `errors`.
-export async function openGame(served, {hash = '', options = {viewport: {width: 1280, height: 800}}} = {}) {
+// address, `initScript` run before the page's own scripts. The page's uncaught errors are
+// gathered in `errors`.
+export async function openGame(served, {hash = '', initScript = null,
+                                        options = {viewport: {width: 1280, height: 800}}} = {}) {
   const context = await served.browser.newContext(options);
+  if (initScript !== null) await context.addInitScript(initScript);
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));

@@ -5,16 +5,17 @@
 // of the way.
 //   node editor.mjs <page folder>
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
 import { test } from 'node:test';
 
-import { kPatience, openGame, servePage } from './PageTests.mjs';
+import { kPatience, lacks, openGame, servePage } from './PageTests.mjs';
 
 const [pageFolder] = process.argv.slice(2);
 const served = servePage(pageFolder);
 
-const kTablet = {viewport: {width: 768, height: 1024}, deviceScaleFactor: 2, hasTouch: true,
-                 isMobile: true};
+// A tablet's screen, and its touch where the engine's driver emulates one.
+const kTablet = lacks('touchScreen')
+  ? {viewport: {width: 768, height: 1024}}
+  : {viewport: {width: 768, height: 1024}, deviceScaleFactor: 2, hasTouch: true, isMobile: true};
 
 const menuItems = async (page) => (await page.evaluate(() => window.zibozabo.screenText()))
   .slice(8, 16).map((line) => line.trim()).filter((line) => line);
@@ -24,18 +25,29 @@ async function openEditor(page, button = '#write') {
   await page.waitForSelector('#editor-box[open]', {timeout: kPatience});
 }
 
-// The text typed in, once the game has read it (and the editor kept it): the verdict it gives.
+// The text pasted in its place, once the game has read it (and the editor kept it): the verdict
+// it gives.
 async function typeText(page, text) {
-  await page.fill('#editor-text', text);
+  await page.evaluate((text) => {
+    const area = document.getElementById('editor-text');
+    area.focus();
+    area.value = text;
+    area.dispatchEvent(new InputEvent('input', {bubbles: true, inputType: 'insertFromPaste'}));
+  }, text);
   await page.waitForSelector('#editor-check[aria-busy=false]', {timeout: kPatience});
   return page.textContent('#editor-verdict');
 }
 
 // The faults and notes beside the text: their advice, and the mend each button applies.
-const shownFaults = (page) => page.$$eval('#editor-faults li', (items) => items.map((item) => ({
-  french: item.querySelector('p[lang=fr]')?.textContent,
-  mend: item.querySelector('.mend')?.textContent ?? null,
-})));
+const shownFaults = (page) => page.evaluate(() =>
+  Array.from(document.querySelectorAll('#editor-faults li'), (item) => ({
+    french: item.querySelector('p[lang=fr]')?.textContent,
+    mend: item.querySelector('.mend')?.textContent ?? null,
+  })));
+
+const isDisabled = (page, selector) =>
+  page.evaluate((selector) => document.querySelector(selector).disabled, selector);
+const mendLine = (page, line) => page.click(`#editor-faults .apply[data-line="${line}"]`);
 
 async function waitForMenu(page, first) {
   await page.waitForFunction((first) => (window.zibozabo.screenText()[8] || '').includes(first),
@@ -49,7 +61,13 @@ test('on a tablet: type, see each fault by line, mend them at their buttons, the
   assert.match(await page.inputValue('#editor-text'), /^; Un exemple.*\n# les fruits\npomme\n/s);
   assert.match(await page.textContent('#editor-verdict'), /^Prêt à jouer/);
 
-  // The game's keyboard is out of the way: what is where its keys were is the editor.
+  // The game's keyboard is out of the way: what is where its keys were is the editor. (Shown
+  // by its button where the engine's driver has no touch screen.)
+  if (!(await page.isVisible('#pad'))) {
+    await page.evaluate(() => document.getElementById('editor-box').close());
+    await page.click('#keys');
+    await openEditor(page);
+  }
   const padKey = await page.evaluate(() => {
     const key = document.querySelector('#pad button');
     const r = key.getBoundingClientRect();
@@ -58,10 +76,11 @@ test('on a tablet: type, see each fault by line, mend them at their buttons, the
   assert.equal(padKey, false);
 
   // Keys typed in the editor never reach the game, which waits at its menu still.
+  await typeText(page, '');
   await page.click('#editor-text');
-  await page.keyboard.press('Control+A');
-  await page.keyboard.type('9');
-  assert.equal(await page.inputValue('#editor-text'), '9');
+  for (const key of ['9', 'é', 'Enter', 'F2']) await page.keyboard.press(key);
+  await page.waitForSelector('#editor-check[aria-busy=false]', {timeout: kPatience});
+  assert.equal(await page.inputValue('#editor-text'), '9é\n');
   assert.equal(await page.evaluate(() => window.zibozabo.waitingForKey), true);
 
   const text = '# les fruits\n1. pomme\npoire, cerise\nPomme\nchat-huant\nmot2\n';
@@ -76,15 +95,15 @@ test('on a tablet: type, see each fault by line, mend them at their buttons, the
     {french: 'ligne 6 : « mot2 » : le chiffre « 2 » n\'est pas une lettre du jeu ; écrivez le nombre en lettres',
      mend: null},
   ]);
-  assert.equal(await page.isDisabled('#editor-play'), true);
-  assert.equal(await page.isDisabled('#editor-share'), true);
+  assert.equal(await isDisabled(page, '#editor-play'), true);
+  assert.equal(await isDisabled(page, '#editor-share'), true);
 
   // Each mend in place of its line; the text read again at once.
-  await page.click('button:text-is("Corriger la ligne 3")');
+  await mendLine(page, 3);
   assert.equal(await page.inputValue('#editor-text'),
                '# les fruits\n1. pomme\npoire\ncerise\nPomme\nchat-huant\nmot2\n');
-  await page.click('button:text-is("Corriger la ligne 2")');
-  await page.click('button:text-is("Corriger la ligne 6")');
+  await mendLine(page, 2);
+  await mendLine(page, 6);
   assert.equal(await page.inputValue('#editor-text'),
                '# les fruits\npomme\npoire\ncerise\nPomme\nchat huant\nmot2\n');
   // The last by hand; the word given twice is then a note, its line taken away at its button.
@@ -94,7 +113,7 @@ test('on a tablet: type, see each fault by line, mend them at their buttons, the
     {french: 'ligne 5 : « Pomme » : déjà à la ligne 2 (le jeu lit les deux « POMME ») ; la liste ne le garde qu\'une fois',
      mend: 'la ligne s’en va / the line goes'},
   ]);
-  await page.click('button:text-is("Corriger la ligne 5")');
+  await mendLine(page, 5);
   assert.equal(await page.inputValue('#editor-text'),
                '# les fruits\npomme\npoire\ncerise\nchat huant\nmelon\n');
   assert.equal(await page.textContent('#editor-lists'), '1 = les fruits : 5 mots / words');
@@ -122,7 +141,7 @@ test('a mend pressed after the text changed applies nothing: the faults are read
     const area = document.getElementById('editor-text');
     area.value = '# les fruits\nmelon\n1. pomme\n';
   });
-  await page.click('button:text-is("Corriger la ligne 2")');
+  await mendLine(page, 2);
   assert.equal(await page.inputValue('#editor-text'), '# les fruits\nmelon\n1. pomme\n');
   assert.match((await shownFaults(page))[0].french, /^ligne 3 : « 1. pomme »/);
   assert.deepEqual(errors, []);
@@ -143,25 +162,20 @@ test('the text comes back after a reload, and lives on where the storage throws'
   await context.close();
 
   // Private browsing: the storage throws at every use. The editor works, and says so.
-  const refused = await served.browser.newContext({viewport: {width: 1280, height: 800}});
-  await refused.addInitScript(() => {
+  const other = await openGame(served);
+  await other.page.evaluate(() => {
     for (const name of ['getItem', 'setItem', 'removeItem']) {
       Storage.prototype[name] = () => { throw new DOMException('refused', 'SecurityError'); };
     }
   });
-  const other = await refused.newPage();
-  const otherErrors = [];
-  other.on('pageerror', (error) => otherErrors.push(error.message));
-  await other.goto(served.address);
-  await other.waitForFunction(() => window.zibozabo && window.zibozabo.menuAtMillis !== null, null,
-                              {timeout: kPatience});
-  await openEditor(other);
-  assert.match(await typeText(other, '# les jours\nlundi\n'), /^Prêt à jouer/);
-  assert.equal(await other.isVisible('#editor-unkept'), true);
-  await other.click('#editor-play');
-  await waitForMenu(other, '1 = les jours');
-  assert.deepEqual(otherErrors, []);
-  await refused.close();
+  await openEditor(other.page);
+  assert.match(await other.page.inputValue('#editor-text'), /^; Un exemple/);
+  assert.match(await typeText(other.page, '# les jours\nlundi\n'), /^Prêt à jouer/);
+  assert.equal(await other.page.isVisible('#editor-unkept'), true);
+  await other.page.click('#editor-play');
+  await waitForMenu(other.page, '1 = les jours');
+  assert.deepEqual(other.errors, []);
+  await other.context.close();
 });
 
 test('Partager takes the lists and shows their link, which plays them; Enregistrer saves the text', async () => {
@@ -170,9 +184,15 @@ test('Partager takes the lists and shows their link, which plays them; Enregistr
   const text = '; pour le CE1\n# les mois\njanvier\nfévrier\n';
   await typeText(page, text);
 
-  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#editor-save')]);
-  assert.equal(download.suggestedFilename(), 'mes listes.txt');
-  assert.equal(fs.readFileSync(await download.path(), 'utf8'), text);
+  // What the page hands the browser to download: the file's name and its bytes.
+  await page.evaluate(() => {
+    HTMLAnchorElement.prototype.click = function () {
+      window.saved = {name: this.download, bytes: fetch(this.href).then((r) => r.text())};
+    };
+  });
+  await page.click('#editor-save');
+  assert.deepEqual(await page.evaluate(async () => ({name: window.saved.name, text: await window.saved.bytes})),
+                   {name: 'mes listes.txt', text});
 
   await page.click('#editor-share');
   await page.waitForSelector('#share-box[open]', {timeout: kPatience});

@@ -7,15 +7,14 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
-import { launchChromium } from '../../../web/tools/Chromium.mjs';
-import { kPatience } from './PageTests.mjs';
+import { kPatience, lacks, launchBrowser } from './PageTests.mjs';
 
 const [pageFolder] = process.argv.slice(2);
 const singleFile = pathToFileURL(path.resolve(pageFolder, 'zibozabo.html')).href;
 const folderPage = pathToFileURL(path.resolve(pageFolder, 'index.html')).href;
 
 let browser;
-before(async () => { browser = await launchChromium(); });
+before(async () => { browser = await launchBrowser(); });
 after(async () => { await browser?.close(); });
 
 const kFruits = '# les fruits\npomme\npoire\n# les légumes\nchou\n';
@@ -33,13 +32,16 @@ async function openPage(address, options = {viewport: {width: 1280, height: 800}
     if (message.type() === 'error') complaints.push(message.text());
   });
   page.on('request', (request) => fetched.push(request.url()));
-  // A service worker's registration refused there may be silent: it is counted.
-  await page.addInitScript(() => {
-    window.workersRegistered = 0;
-    if (!navigator.serviceWorker) return;
-    const register = navigator.serviceWorker.register.bind(navigator.serviceWorker);
-    navigator.serviceWorker.register = (...names) => { ++window.workersRegistered; return register(...names); };
-  });
+  // A service worker's registration refused there may be silent: it is counted, where the
+  // engine lets a script run before the page's.
+  if (!lacks('scriptBeforePage')) {
+    await page.addInitScript(() => {
+      window.workersRegistered = 0;
+      if (!navigator.serviceWorker) return;
+      const register = navigator.serviceWorker.register.bind(navigator.serviceWorker);
+      navigator.serviceWorker.register = (...names) => { ++window.workersRegistered; return register(...names); };
+    });
+  }
   await page.goto(address);
   return {context, page, complaints, fetched};
 }
@@ -63,11 +65,14 @@ function waitForRow(page, number, pattern) {
     [number, pattern.source], {timeout: kPatience});
 }
 
-// Nothing but the file itself, and what it makes in memory (the sleep's worker).
-function assertNothingFetched(fetched) {
-  assert.deepEqual(fetched.filter((url) => !url.startsWith('blob:') && !url.startsWith('data:'))
-                       .map((url) => url.split('#')[0]),
-                   [singleFile]);
+// Nothing but the file itself, and what it makes in memory (the sleep's worker): neither asked
+// of the browser nor in the page's own resource timing. (Only Chromium's driver tells of a
+// file:// address asked for; Firefox's and WebKit's tell of the network's alone.)
+async function assertNothingFetched(page, fetched) {
+  const timed = await page.evaluate(() => performance.getEntriesByType('resource').map((entry) => entry.name));
+  assert.deepEqual(fetched.concat(timed).filter((url) => !url.startsWith('blob:') && !url.startsWith('data:'))
+                       .map((url) => url.split('#')[0]).filter((url) => url !== singleFile),
+                   []);
 }
 
 test('the single file plays a word turn from its file, with sound after the first key', async () => {
@@ -84,12 +89,12 @@ test('the single file plays a word turn from its file, with sound after the firs
   await waitForRow(page, 5, /CONSONNES: {2}BH /);
 
   assert.equal(await page.locator('link[rel="manifest"]').count(), 0);
-  assert.equal(await page.evaluate(() => window.workersRegistered), 0);
+  if (!lacks('scriptBeforePage')) assert.equal(await page.evaluate(() => window.workersRegistered), 0);
   assert.equal(await page.evaluate(() => document.querySelector('meta[name="version"]').content),
                await page.locator('#version').innerText().then((text) => text.split(' ')[1]));
   assert.match(await page.locator('#version').innerText(), /^ZIBO-ZABO \d+\.\d+\.\d+$/);
   assert.ok(await page.locator('#advice').isHidden());
-  assertNothingFetched(fetched);
+  await assertNothingFetched(page, fetched);
   assert.deepEqual(complaints, []);
   await context.close();
 });
@@ -106,7 +111,7 @@ test('the single file takes a list from the button and from a link, and shares i
   await opened.page.waitForFunction(() => document.getElementById('share-qr').width > 0, null,
                                     {timeout: kPatience});
   assert.equal(await opened.page.inputValue('#share-link'), singleFile + hash);
-  assertNothingFetched(opened.fetched);
+  await assertNothingFetched(opened.page, opened.fetched);
   assert.deepEqual(opened.complaints, []);
   await opened.context.close();
 
@@ -118,7 +123,7 @@ test('the single file takes a list from the button and from a link, and shares i
   await linked.context.close();
 });
 
-test('the single file plays with touches on a phone', async () => {
+test('the single file plays with touches on a phone', {skip: lacks('touchScreen')}, async () => {
   const {context, page, complaints} = await openGame('', {
     viewport: {width: 390, height: 844}, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
   });
@@ -149,6 +154,6 @@ test('the folder\'s page opened from its file says what to do, in French and Eng
   await page.click('#advice a');
   await page.waitForFunction(() => window.zibozabo && window.zibozabo.menuAtMillis !== null, null,
                              {timeout: kPatience});
-  assert.equal(page.url(), singleFile);
+  assert.equal(await page.url(), singleFile);
   await context.close();
 });

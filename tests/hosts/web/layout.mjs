@@ -40,7 +40,8 @@ function boxes(page) {
     };
     const shown = (selector) => [...document.querySelectorAll(selector)]
         .filter((element) => element.getClientRects().length > 0).map(box);
-    return {picture: box(document.getElementById('screen')), buttons: shown('#bar button'),
+    // "Relire l'écran" is seen only while it has the keyboard's focus, over the bar.
+    return {picture: box(document.getElementById('screen')), buttons: shown('#bar button:not(#reread)'),
             keys: shown('#pad button'), editKeys: shown('#pad button.edit').length};
   });
 }

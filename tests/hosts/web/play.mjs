@@ -1,4 +1,4 @@
-// The page played in headless Chromium: keys and touches in, the screen read back through the
+// The page played in a headless browser: keys and touches in, the screen read back through the
 // page's hook (window.zibozabo) and its canvas, compared with what the player must see.
 //   node play.mjs <page folder> <zz_pictures> <zz_web_sound_replay>
 import assert from 'node:assert/strict';
@@ -9,7 +9,7 @@ import path from 'node:path';
 import { test } from 'node:test';
 
 import { readIndexedPng } from './PngFile.mjs';
-import { canvasPixels, kPatience, openGame, servePage } from './PageTests.mjs';
+import { canvasPixels, kPatience, lacks, openGame, servePage } from './PageTests.mjs';
 
 const [pageFolder, referenceTool, soundReplayTool] = process.argv.slice(2);
 const served = servePage(pageFolder);
@@ -56,21 +56,11 @@ function waitForText(page, text) {
 }
 
 // Keys as a keyboard sends them; an accented letter as a layout with a key of its own for it
-// sends it (a Canadian or Swiss one, a compose key), which playwright's US keyboard lacks. (A
-// French keyboard's digit row types digits here, as on the PC with Caps Lock on: é takes Shift
-// there, which the browser tells by its layout map, US in this headless Chromium.)
+// sends it (a Canadian or Swiss one, a compose key). (A French keyboard's digit row types digits
+// here, as on the PC with Caps Lock on: é takes Shift there, which the browser tells by its
+// layout map, US in these headless browsers.)
 async function pressKeys(page, keys) {
-  const accented = new Set(['é', 'à', 'ç', 'è']);
-  for (const key of keys) {
-    if (!accented.has(key)) {
-      await page.keyboard.press(key);
-      continue;
-    }
-    const session = await page.context().newCDPSession(page);
-    await session.send('Input.dispatchKeyEvent', {type: 'keyDown', key, text: key});
-    await session.send('Input.dispatchKeyEvent', {type: 'keyUp', key});
-    await session.detach();
-  }
+  for (const key of keys) await page.keyboard.press(key);
 }
 
 // The window renderer's PNG pictures of the screen the keys lead to, in both blink phases:
@@ -222,23 +212,58 @@ test('the browser keeps its shortcuts, and loses only the keys the game takes', 
   await context.close();
 });
 
-test('the sound starts with the first key, and the button mutes it', async () => {
-  const {context, page} = await openPage();
-  const heard = () => page.evaluate(() => window.zibozabo.heardSamples);
-  assert.equal(await page.evaluate(() => window.zibozabo.soundState()), 'waiting');
-  await page.keyboard.press('9');  // the rules, after a sweep
-  await page.waitForFunction(() => window.zibozabo.heardSamples > 0, null, {timeout: kPatience});
+// The browser's audio as the page finds it: with worklets, without (the ScriptProcessor
+// plays), and with a context that never runs, as where there is no sound device.
+const kAudio = {
+  worklet: null,
+  noWorklet: () => Object.defineProperty(BaseAudioContext.prototype, 'audioWorklet',
+                                         {get: () => undefined}),
+  noDevice: () => {
+    Object.defineProperty(BaseAudioContext.prototype, 'state', {get: () => 'suspended'});
+    AudioContext.prototype.resume = () => new Promise(() => {});
+  },
+};
+
+for (const [audio, node] of [['worklet', 'worklet'], ['noWorklet', 'script']]) {
+  test(`the sound starts with the first key, and the button mutes it (${audio})`, async () => {
+    const {context, page, errors} = await openGame(served, {initScript: kAudio[audio]});
+    const heard = () => page.evaluate(() => window.zibozabo.heardSamples);
+    assert.equal(await page.evaluate(() => window.zibozabo.soundState()), 'waiting');
+    await page.keyboard.press('9');  // the rules, after a sweep
+    await page.waitForFunction(() => window.zibozabo.heardSamples > 0, null, {timeout: kPatience});
+    assert.equal(await page.evaluate(() => window.zibozabo.soundNode), node);
+    await page.waitForFunction(() => !window.zibozabo.screenText()[4].includes('Z I B O'), null,
+                               {timeout: kPatience});
+    assert.equal(await page.evaluate(() => window.zibozabo.soundState()), 'on');
+    assert.equal(await page.locator('#sound').innerText(), 'Son : oui');
+    await page.click('#sound');
+    assert.equal(await page.evaluate(() => window.zibozabo.soundState()), 'muted');
+    const before = await heard();
+    await page.keyboard.press('Enter');  // back to the menu, then a muted sweep to the rules again
+    await waitForRow(page, 5, 'Z I B O - Z A B O');
+    await page.keyboard.press('9');
+    await page.waitForFunction(() => !window.zibozabo.screenText()[4].includes('Z I B O'), null,
+                               {timeout: kPatience});
+    assert.equal(await heard(), before, 'samples heard while muted');
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+}
+
+test('a context that never runs says "pas de carte son", and the game keeps its pace', async () => {
+  const {context, page, errors} = await openGame(served, {initScript: kAudio.noDevice});
+  await page.keyboard.press('9');
+  await page.waitForFunction(() => window.zibozabo.soundState() === 'nodevice', null,
+                             {timeout: kPatience});
+  assert.equal(await page.locator('#sound').innerText(), 'Son : pas de carte son');
+  // The sweep's tones are timed by the game's clock, heard or not: the rules come.
   await page.waitForFunction(() => !window.zibozabo.screenText()[4].includes('Z I B O'), null,
                              {timeout: kPatience});
   await page.click('#sound');
-  assert.equal(await page.evaluate(() => window.zibozabo.soundState()), 'muted');
-  const before = await heard();
-  await page.keyboard.press('Enter');  // back to the menu, then a muted sweep to the rules again
-  await waitForRow(page, 5, 'Z I B O - Z A B O');
-  await page.keyboard.press('9');
-  await page.waitForFunction(() => !window.zibozabo.screenText()[4].includes('Z I B O'), null,
-                             {timeout: kPatience});
-  assert.equal(await heard(), before, 'samples heard while muted');
+  assert.equal(await page.locator('#sound').innerText(), 'Son : coupé');
+  await page.click('#sound');
+  assert.equal(await page.locator('#sound').innerText(), 'Son : pas de carte son');
+  assert.deepEqual(errors, []);
   await context.close();
 });
 
@@ -280,16 +305,16 @@ test('the page\'s sound is the desktop\'s, sample for sample', async () => {
   // The tones as the desktop's recording renders them on the stream's sample clock: each block
   // of the page is a run of the recording's samples, exactly. Between blocks the stream may
   // move a little, in a silence or a steady tone, to keep pace with the page's clock; only
-  // where it fell more than a jump (40 ms) behind, the page's thread having been busy, does it
-  // jump to the clock at once, fading out and back in within that block.
+  // where it fell more than a jump (40 ms) behind, the page's thread or the device having been
+  // slow (Firefox's stand-in device on a busy machine), does it jump to the clock at once,
+  // fading out and back in within that block. The tones keep their phase across the jump, so
+  // from there on the stream is its own replay's (above), no longer the recording's run.
   const recorded = replaySound('timeline', capture.events);
   const [, lag, firstSound] = lines[0].split(' ').map(Number);
   const fills = lines.filter((line) => line.startsWith('fill ')).map((line) => Number(line.split(' ')[1]));
   const anchor = Math.min(fills[0] - lag, firstSound);
   const kJumpSamples = 1920;
   let position = 0;
-  let heardBlocks = 0;
-  let jumps = 0;
   for (let at = 0, k = 0; at < heard.length; at += 2048, ++k) {
     const block = heard.subarray(at, at + 2048);
     const equalAt = (from) => from >= 0 && block.every((sample, i) => sample === recorded[from + i]);
@@ -297,17 +322,19 @@ test('the page\'s sound is the desktop\'s, sample for sample', async () => {
     for (let d = 0; d <= 2048 && shift === null; ++d) {
       shift = equalAt(position + d) ? d : equalAt(position - d) ? -d : null;
     }
-    const due = Math.floor(((fills[k] - lag - anchor) * 48000) / 1e9);
     if (shift === null) {
+      const due = Math.floor(((fills[k] - lag - anchor) * 48000) / 1e9);
       assert.ok(Math.abs(position - due) > kJumpSamples,
                 `block ${k} is no run of the recording's samples, and no jump`);
-      ++jumps;
-      shift = due - position;
+      console.log(`# the stream jumped at block ${k}`);
+      break;
     }
-    if (block.some((sample) => sample !== 0)) ++heardBlocks;
     position += shift + block.length;
   }
-  if (jumps > 0) console.log(`# the stream jumped ${jumps} times`);
+  let heardBlocks = 0;
+  for (let at = 0; at < heard.length; at += 2048) {
+    if (heard.subarray(at, at + 2048).some((sample) => sample !== 0)) ++heardBlocks;
+  }
   assert.ok(heardBlocks >= 20, `blocks heard: ${heardBlocks}`);
   await context.close();
 });
@@ -338,7 +365,7 @@ test('Ctrl+Break in the name entry stops the program, and the page says so', asy
   await context.close();
 });
 
-test('on a phone, the on-screen keyboard plays with touches', async () => {
+test('on a phone, the on-screen keyboard plays with touches', {skip: lacks('touchScreen')}, async () => {
   const {context, page} = await openPage({
     viewport: {width: 390, height: 844}, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
   });
@@ -364,10 +391,14 @@ test('on a phone, the on-screen keyboard plays with touches', async () => {
 test('once loaded, the page plays offline', async () => {
   const {context, page} = await openPage();
   await page.evaluate(() => navigator.serviceWorker.ready);
-  await context.setOffline(true);
-  await page.reload();
-  await page.waitForFunction(() => window.zibozabo && window.zibozabo.menuAtMillis !== null, null,
-                             {timeout: kPatience});
-  await waitForRow(page, 5, 'Z I B O - Z A B O');
+  served.server.setOffline(true);
+  try {
+    await page.reload();
+    await page.waitForFunction(() => window.zibozabo && window.zibozabo.menuAtMillis !== null, null,
+                               {timeout: kPatience});
+    await waitForRow(page, 5, 'Z I B O - Z A B O');
+  } finally {
+    served.server.setOffline(false);
+  }
   await context.close();
 });

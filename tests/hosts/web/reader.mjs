@@ -1,7 +1,8 @@
 // The page as a screen reader gets it, read from Chromium's accessibility tree over the DevTools
-// protocol through a whole game: the screen's text beside the canvas, what the polite live
-// region announces at each screen, the keys' focus left on the canvas, and a blinking prompt
-// that changes neither.
+// protocol through a whole game: the screen's text beside the canvas, panel by panel, what the
+// polite live region announces at each screen and then gives up, so that the tree holds the
+// screen once, the keys' focus left on the canvas, a blinking prompt that changes nothing, and
+// "Relire l'écran", which announces the whole screen again and takes no key from the game.
 //   node reader.mjs <page folder>
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
@@ -18,12 +19,12 @@ const kMenu = [
 ].join('\n');
 
 // The text copy of the board of "les rapaces" at a help level's prompt, `consonants` and
-// `vowels` shown, SCORE and MOTS TROUVES at `score` and `found`.
+// `vowels` shown, SCORE and MOTS TROUVES at `score` and `found`: the left panel, then the right.
 const board = (consonants, vowels, score, found) => [
-  'les rapaces – NIVEAU', '1. SANS AIDE', `CONSONNES: ${consonants}`, '2. AIDE MINI',
-  `VOYELLES : ${vowels}`, '3. AIDE MAXI', 'QUEL NIVEAU', 'VOULEZ-VOUS', '(1 A 3)', 'VOUS JOUEZ',
-  'POUR Pt.', `SCORE ${score} – F1 = Corriger`, 'ma solution',
-  `MOTS TROUVES ${found} – F2 = Abandon`, 'Retrouve les mots cachés – ZIBO ZABO',
+  'les rapaces', `CONSONNES: ${consonants}`, `VOYELLES : ${vowels}`, `SCORE ${score}`,
+  `MOTS TROUVES ${found}`, 'Retrouve les mots cachés', 'NIVEAU', '1. SANS AIDE', '2. AIDE MINI',
+  '3. AIDE MAXI', 'QUEL NIVEAU', 'VOULEZ-VOUS', '(1 A 3)', 'VOUS JOUEZ', 'POUR Pt.',
+  'F1 = Corriger', 'ma solution', 'F2 = Abandon', 'ZIBO ZABO',
 ].join('\n');
 
 // What the accessibility tree holds: the text copy's text, the live region's text and its
@@ -31,10 +32,10 @@ const board = (consonants, vowels, score, found) => [
 async function readTree(session, ids) {
   const {nodes} = await session.send('Accessibility.getFullAXTree');
   const byId = new Map(nodes.map((node) => [node.nodeId, node]));
-  const textOf = (node) => (node.childIds || []).map((id) => byId.get(id))
+  const textOf = (node) => (node?.childIds || []).map((id) => byId.get(id))
     .filter((child) => child && child.role.value === 'StaticText')
     .map((child) => child.name.value).join('');
-  const property = (node, name) => (node.properties || []).find((p) => p.name === name)?.value.value;
+  const property = (node, name) => (node?.properties || []).find((p) => p.name === name)?.value.value;
   const copy = nodes.find((node) => node.backendDOMNodeId === ids.copy);
   const news = nodes.find((node) => node.backendDOMNodeId === ids.news);
   const focused = nodes.filter((node) => !node.ignored && property(node, 'focused') === true)
@@ -42,8 +43,20 @@ async function readTree(session, ids) {
   return {copy: textOf(copy), news: textOf(news), live: property(news, 'live'), focused};
 }
 
+// Every announcement the page makes, as it makes it, from its first (the live region emptied
+// is none).
+function listenToNews() {
+  window.announced = [];
+  document.addEventListener('DOMContentLoaded', () => {
+    const news = document.getElementById('screen-news');
+    new MutationObserver(() => {
+      if (news.textContent !== '') window.announced.push(news.textContent);
+    }).observe(news, {childList: true, characterData: true, subtree: true});
+  });
+}
+
 async function openPage() {
-  const {context, page, errors} = await openGame(served);
+  const {context, page, errors} = await openGame(served, {initScript: listenToNews});
   const session = await context.newCDPSession(page);
   const {root} = await session.send('DOM.getDocument');
   const backendId = async (selector) => {
@@ -51,44 +64,46 @@ async function openPage() {
     return (await session.send('DOM.describeNode', {nodeId})).node.backendNodeId;
   };
   const ids = {copy: await backendId('#screen-copy'), news: await backendId('#screen-news')};
-  // Every announcement the page makes, as it makes it.
-  await page.evaluate(() => {
-    window.announced = [];
-    const news = document.getElementById('screen-news');
-    new MutationObserver(() => window.announced.push(news.textContent))
-      .observe(news, {childList: true, characterData: true, subtree: true});
-  });
-  return {context, page, errors, session, ids};
+  return {context, page, errors, session, ids, heard: 0};
 }
 
-// The tree once the live region announces `news`: for a screen shown only while tones play,
-// caught before the game goes on.
-async function treeWhenAnnounced(opened, news) {
-  const deadline = Date.now() + kPatience;
-  for (;;) {
-    const tree = await readTree(opened.session, opened.ids);
-    if (tree.news === news) return tree;
-    if (Date.now() > deadline) assert.fail(`never announced ${JSON.stringify(news)}: ${tree.news}`);
-  }
+// Waits for the page to announce `news`, after what it announced before; the announcements
+// between are returned.
+async function announced(opened, news) {
+  const handle = await opened.page.waitForFunction(([from, news]) => {
+    const at = window.announced.indexOf(news, from);
+    return at >= 0 && window.announced.slice(from, at + 1);
+  }, [opened.heard, news], {timeout: kPatience});
+  const said = await handle.jsonValue();
+  opened.heard += said.length;
+  return said;
+}
+
+// The tree once the live region has given up its news: the screen's text once.
+async function settledTree(opened) {
+  await opened.page.waitForFunction(() => document.getElementById('screen-news').textContent === '',
+                                    null, {timeout: kPatience});
+  return readTree(opened.session, opened.ids);
 }
 
 test('a screen reader reads each screen of a whole game from the text beside the canvas', async () => {
   const opened = await openPage();
   const {page} = opened;
-  const menu = await readTree(opened.session, opened.ids);
-  assert.deepEqual(menu, {copy: kMenu, news: kMenu, live: 'polite', focused: ['RootWebArea', 'Canvas']});
+  await announced(opened, kMenu);
+  const menu = await settledTree(opened);
+  assert.deepEqual(menu, {copy: kMenu, news: '', live: 'polite', focused: ['RootWebArea', 'Canvas']});
 
   await page.keyboard.press('6');
-  const levelPrompt = await treeWhenAnnounced(opened, [
-    'les rapaces', 'NIVEAU', '1. SANS AIDE', 'CONSONNES: B, S', '2. AIDE MINI', 'VOYELLES : E, U',
-    '3. AIDE MAXI', 'QUEL NIVEAU', 'VOULEZ-VOUS', '(1 A 3)', 'VOUS JOUEZ', 'POUR Pt.', 'SCORE 0',
-    'F1 = Corriger', 'ma solution', 'MOTS TROUVES 0', 'F2 = Abandon', 'Retrouve les mots cachés',
-    'ZIBO ZABO'].join('\n'));
-  assert.equal(levelPrompt.copy, board('BS', 'EU', 0, 0));
-  assert.deepEqual(levelPrompt.focused, ['RootWebArea', 'Canvas']);
+  await announced(opened, [
+    'les rapaces', 'CONSONNES: B, S', 'VOYELLES : E, U', 'SCORE 0', 'MOTS TROUVES 0',
+    'Retrouve les mots cachés', 'NIVEAU', '1. SANS AIDE', '2. AIDE MINI', '3. AIDE MAXI',
+    'QUEL NIVEAU', 'VOULEZ-VOUS', '(1 A 3)', 'VOUS JOUEZ', 'POUR Pt.', 'F1 = Corriger',
+    'ma solution', 'F2 = Abandon', 'ZIBO ZABO'].join('\n'));
+  const levelPrompt = await settledTree(opened);
+  assert.deepEqual(levelPrompt, {copy: board('BS', 'EU', 0, 0), news: '', live: 'polite',
+                                 focused: ['RootWebArea', 'Canvas']});
 
   // The prompt blinks: its cells on the canvas change phase, four times, and nothing is read.
-  const announcedBefore = await page.evaluate(() => window.announced.length);
   await page.evaluate(() => {
     const canvas = document.getElementById('screen');
     const context = canvas.getContext('2d');
@@ -105,47 +120,58 @@ test('a screen reader reads each screen of a whole game from the text beside the
     requestAnimationFrame(look);
   });
   await page.waitForFunction(() => window.blinkPhases >= 4, null, {timeout: kPatience});
-  assert.equal(await page.evaluate(() => window.announced.length), announcedBefore);
+  assert.equal(await page.evaluate(() => window.announced.length), opened.heard);
   assert.deepEqual(await readTree(opened.session, opened.ids), levelPrompt);
 
-  // BUSE found: the help asked, each letter, the next word's board.
+  // BUSE found: the help asked, each letter, the next word's board. The typed answer is a
+  // line of its own in the left panel.
   await page.keyboard.press('2');
-  const answer = await treeWhenAnnounced(opened, 'DEBUT = B\nTAPEZ VOTRE SOLUTION\n2\nPOUR 3 Pt.');
-  assert.match(answer.copy, /\nDEBUT = B – QUEL NIVEAU\nVOULEZ-VOUS\nTAPEZ VOTRE SOLUTION – \(1 A 3\) 2\n/);
+  await announced(opened, 'DEBUT = B\nTAPEZ VOTRE SOLUTION\n2\nPOUR 3 Pt.');
   for (const letter of 'BUS') {
     await page.keyboard.press(letter.toLowerCase());
-    await treeWhenAnnounced(opened, letter);
+    assert.deepEqual(await announced(opened, letter), [letter]);
   }
+  const typed = await settledTree(opened);
+  assert.match(typed.copy, /\nCONSONNES: BS\nVOYELLES : EU\nDEBUT = B\nTAPEZ VOTRE SOLUTION\nBUS\nSCORE 0\n/);
+  assert.match(typed.copy, /\nVOULEZ-VOUS\n\(1 A 3\) 2\nVOUS JOUEZ\nPOUR 3 Pt.\n/);
   await page.keyboard.press('e');
-  const found = await treeWhenAnnounced(opened, 'E');
-  assert.match(found.copy, /\nBUSE – VOUS JOUEZ\n/);
-  const next = await treeWhenAnnounced(
-    opened, 'CONSONNES: B, H\nVOYELLES : I, O, U\n(1 A 3)\nPOUR Pt.\nSCORE 3\nMOTS TROUVES 1');
-  assert.equal(next.copy, board('BH', 'IOU', 3, 1));
+  assert.deepEqual(await announced(opened, 'E'), ['E']);
+  await announced(opened, 'CONSONNES: B, H\nVOYELLES : I, O, U\nSCORE 3\nMOTS TROUVES 1\n(1 A 3)\nPOUR Pt.');
+  assert.equal((await settledTree(opened)).copy, board('BH', 'IOU', 3, 1));
 
-  // HIBOU given up: said, then spelled; then the name and the champions.
-  await page.keyboard.press('1');
-  await treeWhenAnnounced(opened, 'TAPEZ VOTRE SOLUTION\n1\nPOUR 5 Pt.');
+  // HIBOU at help level 3: its first and last letters, and the label between them read; then
+  // given up: said, then spelled; then the name and the champions.
+  await page.keyboard.press('3');
+  await announced(opened, 'DEBUT = H, FIN = U\nTAPEZ VOTRE SOLUTION\n3\nPOUR 1 Pt.');
   await page.keyboard.press('F2');
-  const missed = await treeWhenAnnounced(opened, 'NON, IL FALLAIT TROUVER: HIBOU\nH, I, B, O, U');
-  assert.match(missed.copy, /\nNON, IL FALLAIT TROUVER: – QUEL NIVEAU\nVOULEZ-VOUS\nHIBOU – \(1 A 3\) 1\n/);
-  await treeWhenAnnounced(opened, 'VEUILLEZ ENTRER VOTRE NOM, SVP\n10 LETTRES MAXI:');
+  await announced(opened, 'NON, IL FALLAIT TROUVER: HIBOU\nH, I, B, O, U');
+  const missed = await settledTree(opened);
+  assert.match(missed.copy, /\nVOYELLES : IOU\nNON, IL FALLAIT TROUVER:\nHIBOU\nSCORE 3\n/);
+  await announced(opened, 'VEUILLEZ ENTRER VOTRE NOM, SVP\n10 LETTRES MAXI:');
   for (const letter of 'LEA') {
     await page.keyboard.press(letter.toLowerCase());
-    await treeWhenAnnounced(opened, letter);
+    assert.deepEqual(await announced(opened, letter), [letter]);
   }
-  const beforeTable = await page.evaluate(() => window.announced.length);
   await page.keyboard.press('Enter');
   const table = [
     'CHAMPIONS DE LA JOURNEE', '1 les arbres PLOVIK/ZED 0', '2 les rongeurs PLOVIK/ZED 0',
     '3 les reptiles PLOVIK/ZED 0', '4 les mollusques PLOVIK/ZED 0', '5 les insectes PLOVIK/ZED 0',
     '6 les rapaces LEA 3', '7 les ruminants PLOVIK/ZED 0', '8 les crustacés PLOVIK/ZED 0',
     'Tapez RETURN pour retour au menu'].join('\n');
-  const champions = await treeWhenAnnounced(opened, table);
-  assert.deepEqual(champions, {copy: table, news: table, live: 'polite',
-                               focused: ['RootWebArea', 'Canvas']});
   // The title's letters come in one column a tone: read once, whole, with the table.
-  assert.deepEqual(await page.evaluate((from) => window.announced.slice(from), beforeTable), [table]);
+  assert.deepEqual(await announced(opened, table), [table]);
+  const champions = await settledTree(opened);
+  assert.deepEqual(champions, {copy: table, news: '', live: 'polite',
+                               focused: ['RootWebArea', 'Canvas']});
+
+  // "Relire l'écran", by the keyboard: the first button after the picture. Its Enter is not
+  // the game's, which would leave the table.
+  await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'reread');
+  await page.keyboard.press('Enter');
+  assert.deepEqual(await announced(opened, table), [table]);
+  assert.deepEqual(await settledTree(opened), champions);
+  assert.ok(await page.evaluate(() => window.zibozabo.waitingForKey));
   assert.deepEqual(opened.errors, []);
   await opened.context.close();
 });

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import { test } from 'node:test';
 
-import { kPatience, openGame, servePage } from './PageTests.mjs';
+import { kPatience, lacks, openGame, servePage } from './PageTests.mjs';
 
 const require = createRequire(new URL('../../../web/tools/package.json', import.meta.url));
 const jsQR = require('jsqr');
@@ -114,10 +114,17 @@ test('a list taken shows Partager; its box copies the link and shows it as a QR 
   assert.equal(await page.isVisible('#share-long'), false);
   assert.equal(await page.isVisible('#share-lists'), false);
 
+  // What the page gives the clipboard, and what the clipboard then holds, where the engine lets
+  // a test read it back.
+  await page.evaluate(() => {
+    const write = navigator.clipboard.writeText.bind(navigator.clipboard);
+    navigator.clipboard.writeText = (text) => { window.copied = text; return write(text); };
+  });
   await page.click('#share-copy');
   await page.waitForFunction(() => document.getElementById('share-said').textContent.startsWith('Lien copié'),
                              null, {timeout: kPatience});
-  assert.equal(await page.evaluate(() => navigator.clipboard.readText()), link);
+  assert.equal(await page.evaluate(() => window.copied), link);
+  if (!lacks('clipboardRead')) assert.equal(await page.evaluate(() => navigator.clipboard.readText()), link);
 
   const size = await page.evaluate(() => document.getElementById('share-qr').getBoundingClientRect().width);
   assert.ok(size >= 300, `the QR code is ${size} px wide`);
