@@ -103,8 +103,9 @@
     // Once lists are taken.
     listsDraft: zz.listsDraft,
     // The editor's lists taken as a file's: the refusal's text, or '' when the game plays them.
+    // Called once the text was read (the game is up); the game cannot end while the editor,
+    // which keeps the keys, is open.
     takeLists: (text, name) => {
-      if (!game.ready || hook.ended) return 'Le jeu n\u2019est pas prêt / The game is not ready';
       const answer = zz.wordFile(new TextEncoder().encode(text), name);
       listsAnswered(answer, 'editor');
       return answer;
