@@ -74,8 +74,8 @@
   <div id="editor-panes">
     <textarea id="editor-text" spellcheck="false" autocapitalize="none" autocomplete="off"
               autocorrect="off" aria-label="Vos listes / Your lists"></textarea>
-    <div id="editor-check" aria-live="polite" aria-busy="false">
-      <p id="editor-verdict"></p>
+    <div id="editor-check" aria-busy="false">
+      <p id="editor-verdict" aria-live="polite"></p>
       <p id="editor-unkept" hidden>Ce texte n’est pas gardé sur cet appareil : enregistrez-le.
          <span lang="en">This text is not kept on this device: save it.</span></p>
       <ul id="editor-faults"></ul>

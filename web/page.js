@@ -734,7 +734,7 @@ process(inputs, outputs) {
     showFaults(answer);
     if (answer !== '') return;
     pageParts.listsFrom = from;
-    modifyButton.hidden = false;
+    writeButton.textContent = 'Modifier';
     showFaults(zz.wordFileNotes(), true);
     hook.waitingForKey = false;
     wake();
@@ -782,10 +782,10 @@ process(inputs, outputs) {
   }
   shareButton.addEventListener('click', openShare);
 
-  // "Écrire une liste", and "Modifier" the lists taken: the editor.
-  const modifyButton = document.getElementById('modify');
-  document.getElementById('write').addEventListener('click', () => withScript('editor.js', 'openEditor', false));
-  modifyButton.addEventListener('click', () => withScript('editor.js', 'openEditor', true));
+  // The editor: "Écrire une liste", which once lists are taken is "Modifier", on those lists
+  // (one button: a phone on its side has room for no more in the bar).
+  const writeButton = document.getElementById('write');
+  writeButton.addEventListener('click', () => withScript('editor.js', 'openEditor', pageParts.listsFrom !== ''));
 
   openButton.addEventListener('click', () => fileInput.click());
   fileInput.addEventListener('change', async () => {

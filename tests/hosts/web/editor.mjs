@@ -20,8 +20,8 @@ const kTablet = lacks('touchScreen')
 const menuItems = async (page) => (await page.evaluate(() => window.zibozabo.screenText()))
   .slice(8, 16).map((line) => line.trim()).filter((line) => line);
 
-async function openEditor(page, button = '#write') {
-  await page.click(button);
+async function openEditor(page) {
+  await page.click('#write');
   await page.waitForSelector('#editor-box[open]', {timeout: kPatience});
 }
 
@@ -123,7 +123,7 @@ test('on a tablet: type, see each fault by line, mend them at their buttons, the
   assert.equal(await page.evaluate(() => document.getElementById('editor-box').open), false);
   assert.deepEqual(await menuItems(page), ['1 = les fruits']);
   assert.equal(await page.isVisible('#share'), true);
-  assert.equal(await page.isVisible('#modify'), true);
+  assert.equal(await page.textContent('#write'), 'Modifier');
   // The game has its keys back.
   await page.keyboard.press('9');
   await page.waitForFunction(() => window.zibozabo.screenText().some((line) => line.includes('REGLES DU JEU')),
@@ -213,12 +213,12 @@ test('Modifier opens the lists taken from a file or a link, keeping her own text
   await openEditor(page);
   await typeText(page, '# mes mots\nchat\n');
   await page.click('#editor-close');
-  assert.equal(await page.isVisible('#modify'), false);
+  assert.equal(await page.textContent('#write'), 'Écrire une liste');
 
   await page.setInputFiles('#word-file', {name: 'collègue.txt', mimeType: 'text/plain',
     buffer: Buffer.from('; de Mme Martin\n# les mois\njanvier\nfévrier\n', 'utf8')});
   await waitForMenu(page, '1 = les mois');
-  await openEditor(page, '#modify');
+  await openEditor(page);
   assert.equal(await page.inputValue('#editor-text'), '# les mois\nJANVIER\nFEVRIER\n');
   assert.equal(await page.isVisible('#editor-before'), true);
   // Adapted, and played.
@@ -227,7 +227,7 @@ test('Modifier opens the lists taken from a file or a link, keeping her own text
   await waitForMenu(page, '1 = les mois');
   // The editor's own lists: Modifier opens her text as she left it, and hers from before is
   // there to take back.
-  await openEditor(page, '#modify');
+  await openEditor(page);
   assert.equal(await page.inputValue('#editor-text'), '# les mois\nJANVIER\nFEVRIER\nmars\n');
   await page.click('#editor-restore');
   assert.equal(await page.inputValue('#editor-text'), '# mes mots\nchat\n');
@@ -238,7 +238,7 @@ test('Modifier opens the lists taken from a file or a link, keeping her own text
 
   // A colleague's link.
   const opened = await openGame(served, {hash});
-  await openEditor(opened.page, '#modify');
+  await openEditor(opened.page);
   assert.equal(await opened.page.inputValue('#editor-text'), '# les mois\nJANVIER\nFEVRIER\nMARS\n');
   assert.deepEqual(opened.errors, []);
   await opened.context.close();
