@@ -94,7 +94,7 @@ function makeSite(given) {
     if (!product) throw new Error(`SHA256SUMS names no ${suffix} product`);
     return product.name;
   };
-  if (!/^#mots=[A-Za-z0-9_~-]+$/.test(given['example-link'])) {
+  if (!/^#mots=[A-Za-z0-9_~$%*+./:-]+$/.test(given['example-link'])) {
     throw new Error(`the example's link is not a #mots= link: ${given['example-link']}`);
   }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "data/Crc32.h"
 #include "data/DataStream.h"
+#include "data/LinkFrame.h"
 #include "data/LinkLetters.h"
 #include "data/WordLink.h"
 
@@ -82,37 +82,10 @@ bool endsLikeASentence(std::string_view text) {
   return text.ends_with('.') || text.ends_with(':');
 }
 
-// The packed lists' length from the bytes that start the link: read in its shortest
-// spelling, with the count of bytes it takes.
-struct Length {
-  std::size_t value = 0;
-  std::size_t bytes = 0;
-};
-std::optional<Length> readLength(std::string_view bytes) {
-  Length length;
-  for (std::size_t k = 0; k < kMostLengthBytes && k < bytes.size(); ++k) {
-    const auto byte = static_cast<std::uint8_t>(bytes[k]);
-    length.value |= static_cast<std::size_t>(byte & 0x7F) << (7 * k);
-    if ((byte & 0x80) == 0) {
-      if (k > 0 && byte == 0) return std::nullopt;  // overlong: a 0 group spelt for nothing
-      length.bytes = k + 1;
-      return length;
-    }
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::string compactLinkFragment(const GameData& lists) {
-  const std::string packed = packLists(lists);
-  std::string bytes;
-  std::size_t length = packed.size();
-  for (; length > 0x7F; length >>= 7) bytes += static_cast<char>((length & 0x7F) | 0x80);
-  bytes += static_cast<char>(length);
-  bytes += packed;
-  const std::uint32_t check = crc32(bytes);
-  for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>(check >> shift);
+  const std::string bytes = framedLinkBytes(packLists(lists));
 
   std::string fragment = std::string(kWordLinkKey) + std::string(kCompactMark);
   for (std::size_t at = 0; at < bytes.size(); at += kGroupBytes) {
@@ -153,19 +126,15 @@ std::optional<std::string> readCompactLink(std::string_view value) {
   std::string bytes;
   const std::size_t firstBytes = std::min(kGroupBytes, *total);
   if (!readGroup(text.substr(0, charsFor(firstBytes)), firstBytes, bytes)) return std::nullopt;
-  const std::optional<Length> length = readLength(bytes);
+  const std::optional<FrameLength> length = readFrameLength(bytes, kMostLengthBytes);
   if (!length || length->value + length->bytes + kCheckBytes != *total) return std::nullopt;
 
   if (!readGroups(text.substr(std::min(text.size(), kGroupChars)), *total, bytes)) {
     return std::nullopt;
   }
-  const std::string_view checked = std::string_view(bytes).substr(0, *total - kCheckBytes);
-  std::uint32_t check = 0;
-  for (std::size_t k = checked.size(); k < bytes.size(); ++k) {
-    check = (check << 8) | static_cast<std::uint8_t>(bytes[k]);
-  }
-  if (crc32(checked) != check) return std::nullopt;
-  return unpackLists(checked.substr(length->bytes));
+  const std::optional<std::string_view> packed = unframedLinkBytes(bytes, kMostLengthBytes);
+  if (!packed) return std::nullopt;
+  return unpackLists(*packed);
 }
 
 }  // namespace zz

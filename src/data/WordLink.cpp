@@ -6,8 +6,8 @@
 
 #include "console/Cp437.h"
 #include "data/CompactLink.h"
-#include "data/Crc32.h"
 #include "data/DataStream.h"
+#include "data/LinkFrame.h"
 #include "data/ListLimits.h"
 
 namespace zz {
@@ -54,22 +54,6 @@ constexpr std::size_t kMaxCheckedCharacters = base64Characters(3 + kMaxLinkTextB
 // the inbox it is over.
 constexpr std::size_t kMaxOldLinkCharacters = base64Characters(kMaxOldLinkFileBytes + 1) + 4;
 
-// The text's length at the front of `bytes`, in LEB128, and the bytes it takes: read on 64
-// bits whatever the machine's word, canonical (five bytes at most, no last group of 0 after
-// another), else nothing.
-std::optional<std::pair<std::uint64_t, std::size_t>> readLength(std::string_view bytes) {
-  std::uint64_t length = 0;
-  for (std::size_t at = 0; at < bytes.size() && at < 5; ++at) {
-    const auto byte = static_cast<std::uint8_t>(bytes[at]);
-    length |= static_cast<std::uint64_t>(byte & 0x7F) << (7 * at);
-    if ((byte & 0x80) == 0) {
-      if (at > 0 && byte == 0) return std::nullopt;
-      return std::pair{length, at + 1};
-    }
-  }
-  return std::nullopt;
-}
-
 // A checked link's bytes, once its length and check hold. One longer than any lists make is
 // refused before it is decoded.
 bool checkedFile(std::string_view value, std::string& bytes) {
@@ -78,16 +62,10 @@ bool checkedFile(std::string_view value, std::string& bytes) {
       !fromBase64(value.substr(kMark.size()), true, all) || all.size() < kCheckBytes) {
     return false;
   }
-  const std::string_view checked = std::string_view(all).substr(0, all.size() - kCheckBytes);
-  std::uint32_t check = 0;
-  for (std::size_t k = checked.size(); k < all.size(); ++k) {
-    check = (check << 8) | static_cast<std::uint8_t>(all[k]);
-  }
-  const auto length = readLength(checked);
-  if (!length || crc32(checked) != check || length->first != checked.size() - length->second) {
-    return false;
-  }
-  bytes = checked.substr(length->second);
+  // The length takes five bytes at most, which any text a link may carry fits in.
+  const std::optional<std::string_view> text = unframedLinkBytes(all, 5);
+  if (!text) return false;
+  bytes = *text;
   return true;
 }
 
@@ -108,13 +86,7 @@ std::string wordLinkText(const GameData& lists) {
 
 std::string wordLinkFragment(const GameData& lists) {
   const std::string text = wordLinkText(lists);
-  std::string bytes;
-  std::size_t length = text.size();
-  for (; length > 0x7F; length >>= 7) bytes += static_cast<char>((length & 0x7F) | 0x80);
-  bytes += static_cast<char>(length);
-  bytes += text;
-  const std::uint32_t check = crc32(bytes);
-  for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>(check >> shift);
+  const std::string bytes = framedLinkBytes(text);
 
   std::string fragment = std::string(kWordLinkKey) + std::string(kMark);
   std::uint32_t bits = 0;

@@ -168,9 +168,13 @@ void WindowPlatform::keyDown(const SDL_KeyboardEvent& event, std::vector<Platfor
   const SDL_Keycode sym = event.keysym.sym;
   if (refusal_ && (sym == SDLK_ESCAPE || sym == SDLK_RETURN || sym == SDLK_KP_ENTER)) {
     pressed_ = SDL_SCANCODE_UNKNOWN;
+    closedBy_ = sym;
     closeRefusal();  // the key was for the box
     return;
   }
+  // The key that closed the box, held down, was for the box too.
+  if (event.repeat != 0 && sym == closedBy_) return;
+  closedBy_ = SDLK_UNKNOWN;
   pressed_ = event.keysym.scancode;  // the text SDL sends next is this key's
   const WindowKey key = windowKeyDown(event.keysym.sym, event.keysym.mod);
   switch (key.action) {

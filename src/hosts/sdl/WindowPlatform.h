@@ -66,6 +66,7 @@ class WindowPlatform : public Platform {
   std::unique_ptr<WindowDrawer> drawer_;
   ScreenPicture picture_;
   std::optional<RefusalBox> refusal_;
+  SDL_Keycode closedBy_ = SDLK_UNKNOWN;  // the key that closed the box, while it is held
   std::string title_;
   std::string pictureNote_;
   Nanos pictureNoteUntil_ = 0;

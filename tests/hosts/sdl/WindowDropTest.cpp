@@ -102,10 +102,11 @@ class WindowDropTest : public testing::Test {
     event.type = SDL_QUIT;
     ASSERT_EQ(pushEvent_(&event), 1);
   }
-  void pushKey(SDL_Keycode key) {
+  void pushKey(SDL_Keycode key, bool repeat = false) {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
     event.key.keysym.sym = key;
+    event.key.repeat = repeat ? 1 : 0;
     ASSERT_EQ(pushEvent_(&event), 1);
   }
   void pushClick() {
@@ -259,12 +260,17 @@ TEST_F(WindowDropTest, ARefusalShowsTheFirstFaultsAndHowManyMore) {
   EXPECT_EQ(rows.back(), "  et 5 autres fautes / and 5 more faults") << rows.size();
 }
 
-// Esc, Enter or a click closes the box and goes no further; the picture is whole again, and
-// the next key reaches the game.
+// Esc, Enter or a click closes the box and goes no further, nor does the closing key held down;
+// the picture is whole again, and the next key reaches the game.
 TEST_F(WindowDropTest, EscEnterOrAClickClosesTheRefusalAndNothingElse) {
   setHandler(false);
+  const auto held = [&](SDL_Keycode key) {
+    pushKey(key);
+    pushKey(key, true);
+    pushKey(key, true);
+  };
   const std::vector<std::function<void()>> closers = {
-      [&] { pushKey(SDLK_ESCAPE); }, [&] { pushKey(SDLK_RETURN); }, [&] { pushKey(SDLK_KP_ENTER); },
+      [&] { held(SDLK_ESCAPE); }, [&] { held(SDLK_RETURN); }, [&] { held(SDLK_KP_ENTER); },
       [&] { pushClick(); }};
   for (std::size_t k = 0; k < closers.size(); ++k) {
     SCOPED_TRACE(k);
