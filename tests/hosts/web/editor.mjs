@@ -57,6 +57,8 @@ async function waitForMenu(page, first) {
 test('on a tablet: type, see each fault by line, mend them at their buttons, then play', async () => {
   const {context, page, errors} = await openGame(served, {options: kTablet});
   await openEditor(page);
+  // Ready to type: the text has the keys.
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'editor-text');
   // A first visit starts on the example, which plays.
   assert.match(await page.inputValue('#editor-text'), /^; Un exemple.*\n# les fruits\npomme\n/s);
   assert.match(await page.textContent('#editor-verdict'), /^Prêt à jouer/);
