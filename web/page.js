@@ -77,15 +77,42 @@
     listLinks: () => Module.UTF8ToString(Module._zz_list_links()).split('\n').filter((line) => line)
       .map((line) => line.split('\t')),
     setSteady: (steady) => Module._zz_set_steady(steady ? 1 : 0),
+    // The editor's text read as a word file: its faults by line, or its lists, as
+    // src/app/ListDraft.h's report.
+    checkDraft: (text) => {
+      const bytes = new TextEncoder().encode(text);
+      const room = Module._zz_draft_buffer(bytes.length);
+      Module.HEAPU8.set(bytes, room);
+      return Module.UTF8ToString(Module._zz_draft_report());
+    },
+    // The lists the game plays next, as a text to change.
+    listsDraft: () => Module.UTF8ToString(Module._zz_lists_draft()),
   };
 
-  // ---- What the page shares with its share box (web/share.js) ----
+  // ---- What the page shares with its share box (web/share.js) and its editor (web/editor.js) ----
   const pageParts = {
     focusGame: () => canvas.focus({preventScroll: true}),
     listLinks: () => zz.listLinks(),
     // Set by the share box: opens it, and fills it anew once the lists change.
     openShareBox: null,
     linkChanged: null,
+    // Where the lists the game plays came from: '' (its own), 'file', 'link' or 'editor'.
+    listsFrom: '',
+    // Null before the game's runtime is up.
+    checkDraft: (text) => (game.ready ? zz.checkDraft(text) : null),
+    // Once lists are taken.
+    listsDraft: zz.listsDraft,
+    // The editor's lists taken as a file's: the refusal's text, or '' when the game plays them.
+    // Called once the text was read (the game is up); the game cannot end while the editor,
+    // which keeps the keys, is open.
+    takeLists: (text, name) => {
+      const answer = zz.wordFile(new TextEncoder().encode(text), name);
+      listsAnswered(answer, 'editor');
+      return answer;
+    },
+    openShare,
+    // Set by the editor: opens it, with the lists the game plays when `modify`.
+    openEditor: null,
   };
   Module.zzPageParts = pageParts;
 
@@ -703,9 +730,11 @@ process(inputs, outputs) {
 
   // The game's answer to a list handed over: its refusal shown, or the game starts again on the
   // lists at once, and the address becomes their link.
-  function listsAnswered(answer) {
+  function listsAnswered(answer, from) {
     showFaults(answer);
     if (answer !== '') return;
+    pageParts.listsFrom = from;
+    writeButton.textContent = 'Modifier';
     showFaults(zz.wordFileNotes(), true);
     hook.waitingForKey = false;
     wake();
@@ -717,7 +746,7 @@ process(inputs, outputs) {
   // The list the address carries, if it carries one.
   function offerAddressWordFile() {
     const hash = location.hash.slice(1);
-    if (hash.startsWith(kAddressKey)) listsAnswered(zz.wordLink(hash));
+    if (hash.startsWith(kAddressKey)) listsAnswered(zz.wordLink(hash), 'link');
   }
   // A link pasted into the address of the page already open. (The one the page opens with is
   // offered before the game's first screen: the host asks for it, zzReady.)
@@ -725,22 +754,38 @@ process(inputs, outputs) {
     if (game.ready && !hook.ended) offerAddressWordFile();
   });
 
-  // "Partager": the share box, with its QR code's library, is fetched at its first click (the
-  // single file has it inside), so that a family's first visit downloads none of it.
-  const shareButton = document.getElementById('share');
-  let shareScript = null;
-  shareButton.addEventListener('click', () => {
-    if (pageParts.openShareBox) {
-      pageParts.openShareBox();
-    } else if (shareScript === null) {
-      shareScript = document.createElement('script');
-      shareScript.src = 'share.js';
-      shareScript.onload = () => pageParts.openShareBox();
+  // The share box and the editor are fetched at their first use (the single file has them
+  // inside), so that a family's first visit downloads neither: the part `part` of pageParts,
+  // which the script sets, is called once it is there.
+  const fetching = new Set();
+  function withScript(name, part, argument) {
+    if (pageParts[part]) {
+      pageParts[part](argument);
+    } else if (!fetching.has(name)) {
+      fetching.add(name);
+      const script = document.createElement('script');
+      script.src = name;
       // Offline before it was ever fetched: the next click tries again.
-      shareScript.onerror = () => { shareScript.remove(); shareScript = null; };
-      document.head.appendChild(shareScript);
+      script.onload = script.onerror = () => {
+        fetching.delete(name);
+        script.remove();
+        if (pageParts[part]) pageParts[part](argument);
+      };
+      document.head.appendChild(script);
     }
-  });
+  }
+
+  // "Partager": the share box, with its QR code's library.
+  const shareButton = document.getElementById('share');
+  function openShare() {
+    withScript('share.js', 'openShareBox');
+  }
+  shareButton.addEventListener('click', openShare);
+
+  // The editor: "Écrire une liste", which once lists are taken is "Modifier", on those lists
+  // (one button: a phone on its side has room for no more in the bar).
+  const writeButton = document.getElementById('write');
+  writeButton.addEventListener('click', () => withScript('editor.js', 'openEditor', pageParts.listsFrom !== ''));
 
   openButton.addEventListener('click', () => fileInput.click());
   fileInput.addEventListener('change', async () => {
@@ -748,7 +793,7 @@ process(inputs, outputs) {
     fileInput.value = '';  // the same file chosen again, once changed, is read again
     if (!file || !game.ready || hook.ended) return;
     const bytes = new Uint8Array(await file.slice(0, kWordFileBytesRead).arrayBuffer());
-    listsAnswered(zz.wordFile(bytes, file.name));
+    listsAnswered(zz.wordFile(bytes, file.name), 'file');
     canvas.focus({preventScroll: true});
   });
 

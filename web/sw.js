@@ -8,7 +8,7 @@
 const BUILD = 'zibozabo-build:@PROJECT_VERSION@';
 const CACHE = 'zibozabo-@PROJECT_VERSION@';
 const FILES = ['./', 'index.html', 'index.js', 'index.wasm', 'share.js', 'manifest.webmanifest',
-               'icon-192.png', 'icon-512.png'];
+               'icon-192.png', 'icon-512.png', 'editor.js'];
 // The folder's address answers index.html: one file under two names.
 const PAGE = ['./', 'index.html'];
 const kNetworkMillis = 3000;

@@ -1,6 +1,7 @@
 // The page's figures, in headless Chromium:
 // - its download: index.html, index.js and index.wasm compressed as a server would send them
-//   (gzip -9), and as they are; and share.js apart, fetched at the first click on "Partager";
+//   (gzip -9), and as they are; and share.js and editor.js apart, fetched at the first click on
+//   "Partager" and on "Écrire une liste" or "Modifier";
 // - the time from the start of loading to the menu waiting for a key (the median of 7 loads);
 // - what a first visit downloads, until the worker has filled its cache: requests and bytes;
 // - the processor time while the game waits at a prompt, as a share of one core: of the tab's
@@ -29,8 +30,10 @@ for (const name of ['index.html', 'index.js', 'index.wasm']) {
   console.log(`web page: ${name.padEnd(10)} ${String(data.length).padStart(7)} bytes, ${String(gzipped).padStart(7)} gzip -9`);
 }
 console.log(`web page: download   ${String(raw).padStart(7)} bytes, ${String(compressed).padStart(7)} gzip -9`);
-const share = fs.readFileSync(path.join(folder, 'share.js'));
-console.log(`web page: share.js   ${String(share.length).padStart(7)} bytes, ${String(zlib.gzipSync(share, {level: 9}).length).padStart(7)} gzip -9, at the first share`);
+for (const [name, when] of [['share.js', 'at the first share'], ['editor.js', 'as the editor first opens']]) {
+  const data = fs.readFileSync(path.join(folder, name));
+  console.log(`web page: ${name.padEnd(10)} ${String(data.length).padStart(7)} bytes, ${String(zlib.gzipSync(data, {level: 9}).length).padStart(7)} gzip -9, ${when}`);
+}
 
 const server = await serveFolder(folder);
 const address = `http://127.0.0.1:${server.address().port}/`;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/ListDraft.h"
 #include "app/WordInbox.h"
 #include "console/Cp437.h"
 #include "data/CompactLink.h"
@@ -19,7 +20,7 @@ namespace {
 struct PageLinks {
   WebHost* host = nullptr;
   const GameDataSlot* lists = nullptr;
-  std::string fragment;
+  std::string fragment;  // a link's, or the editor's text
   std::string answer;
 };
 
@@ -81,6 +82,28 @@ EMSCRIPTEN_KEEPALIVE const char* zz_list_links() {
     }
   }
   return zz::answer(std::move(lines));
+}
+
+// The editor's (web/editor.js), here where the lists are known too.
+
+// Lends the room for the editor's text (its UTF-8 bytes).
+EMSCRIPTEN_KEEPALIVE char* zz_draft_buffer(int bytes) {
+  return zz_word_link_buffer(bytes);
+}
+
+// Reads that text as the editor's word file: its report (ListDraft.h).
+EMSCRIPTEN_KEEPALIVE const char* zz_draft_report() {
+  zz::PageLinks& links = zz::pageLinks();
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(links.fragment.data());
+  std::string report = zz::draftReport({bytes, links.fragment.size()});
+  links.fragment = {};
+  return zz::answer(std::move(report));
+}
+
+// The lists the run plays next, as a text to change.
+EMSCRIPTEN_KEEPALIVE const char* zz_lists_draft() {
+  const zz::GameDataSlot* lists = zz::pageLinks().lists;
+  return zz::answer(lists != nullptr ? zz::draftOfLists(lists->next()) : "");
 }
 
 }  // extern "C"

@@ -1,7 +1,7 @@
 // The pictures of the page in the README: a game under way, on a wide screen, a phone and a
 // tablet (in and out of the name entry), served and as the single file opened from a file://
-// address; the share box of a teacher's list; and the folder's page opened from its file,
-// which says what to do.
+// address; the share box of a teacher's list; the editor on a tablet and a laptop; and the
+// folder's page opened from its file, which says what to do.
 //   node screenshots.mjs <page folder> <out folder>
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -83,6 +83,24 @@ for (const [name, options, address] of shots) {
   await page.click('#share');
   await page.waitForSelector('#share-box[open]');
   await page.screenshot({path: path.join(out, 'web-share.png')});
+  await context.close();
+}
+// The editor on a tablet and a laptop: a teacher's list pasted from a document, its faults by
+// line beside it, each mechanical one with its button.
+for (const [name, options] of [
+  ['web-editor-tablet.png', {viewport: {width: 768, height: 1024}, deviceScaleFactor: 2, hasTouch: true, isMobile: true}],
+  ['web-editor-laptop.png', wide],
+]) {
+  const context = await browser.newContext(options);
+  const page = await context.newPage();
+  await page.goto(served);
+  await page.waitForFunction(() => window.zibozabo && window.zibozabo.menuAtMillis !== null);
+  await page.click('#write');
+  await page.waitForSelector('#editor-box[open]');
+  await page.fill('#editor-text', '; CE1, semaine 3\n# les fruits\n1. pomme\n2. poire\ncerise, fraise\n' +
+                  '\n# les oiseaux\nmerle\nchat-huant\nmésange\nMerle\n');
+  await page.waitForSelector('#editor-check[aria-busy=false]');
+  await page.screenshot({path: path.join(out, name)});
   await context.close();
 }
 {

@@ -30,6 +30,12 @@
 //   listLinks         zz_list_links              each of those lists alone: its label and its
 //                                                link, one a line
 //
+// And the editor's, also in src/app/PageLinks.cpp (web/editor.js reaches them through the page):
+//   checkDraft        zz_draft_buffer            lends the room for the editor's text
+//                     zz_draft_report            reads it as a word file: its faults by line,
+//                                                their advice and mends, or its lists' summary
+//   listsDraft        zz_lists_draft             the lists the run plays next, as a text
+//
 // The linker keeps them because exposeToPage, which the program calls, is in this file.
 
 #include "hosts/web/PageExports.h"

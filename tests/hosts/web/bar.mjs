@@ -27,7 +27,7 @@ test('Tab goes through the bar\'s buttons in order and back to the picture; Ente
   const {context, page, errors} = await openGame(served);
   const shown = await page.evaluate(
     () => [...document.querySelectorAll('#bar button')].filter((b) => !b.hidden).map((b) => b.id));
-  assert.deepEqual(shown.slice(0, 3), ['reread', 'open', 'sound']);
+  assert.deepEqual(shown.slice(0, 4), ['reread', 'open', 'write', 'sound']);
   const reached = [];
   for (;;) {
     await page.keyboard.press('Tab');
@@ -45,9 +45,7 @@ test('Tab goes through the bar\'s buttons in order and back to the picture; Ente
   // back to the game.
   await page.keyboard.press('Escape');
   assert.equal(await focused(page), 'screen');
-  await page.keyboard.press('Tab');
-  await page.keyboard.press('Tab');
-  await page.keyboard.press('Tab');
+  for (let k = 0; k < 4; ++k) await page.keyboard.press('Tab');
   assert.equal(await focused(page), 'sound');
   // The keys handed to the game, counted from now on.
   await page.evaluate(() => {

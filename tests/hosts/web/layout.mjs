@@ -23,10 +23,12 @@ const kScreens = [
 
 const openPage = (options) => openGame(served, {options});
 
-// The bar with all six of its buttons: "Partager" shown, as it is once a list is taken.
+// The bar with all seven of its buttons: "Partager" shown and the editor's "Modifier", as it is
+// once a list is taken.
 async function fillBar(page) {
   await page.evaluate(() => {
     document.getElementById('share').hidden = false;
+    document.getElementById('write').textContent = 'Modifier';
     window.dispatchEvent(new Event('resize'));
   });
 }
@@ -104,7 +106,7 @@ for (const screen of kScreens) {
     assertLayout(board, screen, viewport);
     assert.equal(board.editKeys, 0, 'editing keys outside the name entry');
     assert.equal(board.keys.length, 40);
-    assert.equal(board.buttons.length, 6);
+    assert.equal(board.buttons.length, 7);
 
     await tap('1');
     await tap('F2');  // the word given up: its 0 still takes the day's 0

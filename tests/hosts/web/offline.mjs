@@ -90,7 +90,7 @@ test('a first visit downloads each file once; then the page plays without its se
   const {names, files} = await keptFiles(page);
   const version = fs.readFileSync(path.join(pageFolder, 'sw.js'), 'utf8').match(/zibozabo-build:([^']+)/)[1];
   assert.deepEqual(names, [`zibozabo-${version}`]);
-  assert.deepEqual(Object.keys(files).sort(), ['/', '/icon-192.png', '/icon-512.png', '/index.html',
+  assert.deepEqual(Object.keys(files).sort(), ['/', '/editor.js', '/icon-192.png', '/icon-512.png', '/index.html',
                                                '/index.js', '/index.wasm', '/manifest.webmanifest',
                                                '/share.js']);
   for (const [name, text] of Object.entries(files)) {
@@ -136,7 +136,7 @@ test('the worker keeps the game\'s own files, never a portal\'s page, and waits 
   await reload();
   assert.ok(server.answered > 0, 'the portal was never asked');
   const {files} = await keptFiles(page);
-  assert.equal(Object.keys(files).length, 8);
+  assert.equal(Object.keys(files).length, 9);
   for (const [name, text] of Object.entries(files)) {
     assert.ok(!text.includes('Wi-Fi login'), `the portal's page was kept as ${name}`);
   }

@@ -31,7 +31,7 @@ case "$1" in
     version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-web/CMakeCache.txt)
     grep -q "<meta name=\"version\" content=\"$version\">" "$products/zibozabo.html"
     listing=$(cd "$products" && cmake -E tar tf "zibozabo-page-$version.zip")
-    for name in index.html index.js index.wasm share.js zibozabo.html sw.js manifest.webmanifest; do
+    for name in index.html index.js index.wasm share.js editor.js zibozabo.html sw.js manifest.webmanifest; do
       grep -qx "zibozabo-page-$version/$name" <<<"$listing" || { echo "the zip lacks $name"; exit 1; }
     done
     echo "the products' script: zibozabo.html and zibozabo-page-$version.zip"

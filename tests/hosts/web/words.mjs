@@ -53,8 +53,10 @@ test('the families\' page has the hook\'s screen and none of the test page\'s pa
   }));
   assert.deepEqual(hook, ['ended', 'menuAtMillis', 'screenAttributes', 'screenText', 'soundState',
                           'waitingForKey']);
-  assert.deepEqual(exports, ['_zz_audio_fill', '_zz_key_down', '_zz_key_name_buffer',
-                             '_zz_list_links', '_zz_lists_link', '_zz_screen_attributes',
+  assert.deepEqual(exports, ['_zz_audio_fill', '_zz_draft_buffer', '_zz_draft_report',
+                             '_zz_key_down', '_zz_key_name_buffer',
+                             '_zz_list_links', '_zz_lists_draft', '_zz_lists_link',
+                             '_zz_screen_attributes',
                              '_zz_screen_text',
                              '_zz_set_muted', '_zz_set_steady', '_zz_word_file',
                              '_zz_word_file_buffer', '_zz_word_file_name_buffer',
