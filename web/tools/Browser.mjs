@@ -2,12 +2,14 @@
 // the machine's Chromium through playwright-core, Firefox ESR through puppeteer-core's
 // WebDriver BiDi, WebKitGTK through WebKitWebDriver. Every engine's browser gives the same few
 // actions, named as playwright names them (on Chromium it is playwright's own browser):
-//   browser.newContext({viewport}) -> context; context.newPage() -> page; close()
+//   browser.newContext({viewport}) -> context; context.newPage() -> page; context.addInitScript(fn)
+//   (not on WebKit: `lacks`); close()
 //   page.goto(address), reload(), url(), evaluate(fn, arg), waitForFunction(fn, arg, {timeout}),
 //   keyboard.press('Enter' | 'F2' | 'Control+Pause' | 'é' ...), click(selector),
 //   setInputFiles(selector, {name, buffer}), inputValue, isVisible, textContent, getAttribute,
 //   waitForSelector(selector), locator(selector).{boundingBox, isVisible, isHidden, innerText,
-//   count, waitFor}, viewportSize(), on('pageerror' | 'console' | 'request', listener)
+//   getAttribute, allTextContents, screenshot, count, waitFor}, viewportSize(),
+//   on('pageerror' | 'console' | 'request', listener); a selector may end in :text-is("...")
 import { launchChromium } from './Chromium.mjs';
 import { launchFirefox } from './FirefoxBrowser.mjs';
 import { launchWebKit } from './WebKitBrowser.mjs';
@@ -22,7 +24,7 @@ export function engineName() {
 
 // What an engine's driver cannot do, and why: the one list a test asks (`lacks`) before it needs
 // one of these, and is skipped there with the reason, or leaves that one check out.
-const kFeatures = ['touchScreen', 'scriptBeforePage', 'httpCache', 'clipboardRead'];
+const kFeatures = ['touchScreen', 'scriptBeforePage', 'httpCache', 'clipboardRead', 'phoneViewport'];
 const kLacking = {
   chromium: {},
   firefox: {
@@ -33,6 +35,7 @@ const kLacking = {
     scriptBeforePage: 'plain WebDriver runs no script before the page\'s own',
     httpCache: 'WebKitWebDriver\'s sessions keep no HTTP cache: a fetch asked to take the cached copy crosses the network again',
     clipboardRead: 'WebKit lets a page read the clipboard only after a user\'s own paste',
+    phoneViewport: 'MiniBrowser\'s window is no narrower than its toolbar (447 px): no phone\'s 390 px viewport',
   },
 };
 

@@ -6,7 +6,7 @@ import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 
-import { ScriptedPage } from './ScriptedPage.mjs';
+import { firstTarget, ScriptedPage, selectorTarget } from './ScriptedPage.mjs';
 
 // FIREFOX names it; else the first of these on PATH.
 export function firefoxPath() {
@@ -48,10 +48,19 @@ export async function launchFirefox() {
     engine: 'firefox',
     async newContext({viewport = {width: 1280, height: 800}} = {}) {
       const context = await browser.createBrowserContext();
+      // The context's scripts before each page's own, in its pages to come and those open.
+      const scripts = [];
+      const pages = [];
       return {
+        async addInitScript(fn) {
+          scripts.push(fn);
+          for (const page of pages) await page.addInitScript(fn);
+        },
         async newPage() {
           const page = new FirefoxPage(await context.newPage(), viewport, files);
           await page.page.setViewport(viewport);
+          for (const fn of scripts) await page.addInitScript(fn);
+          pages.push(page);
           return page;
         },
         close: () => context.close(),
@@ -92,6 +101,7 @@ class FirefoxPage extends ScriptedPage {
     this.page.on(event, listener);
   }
 
+  // A preload script of WebDriver BiDi: run in each new document before the page's own.
   async addInitScript(fn) {
     await this.page.evaluateOnNewDocument(fn);
   }
@@ -110,7 +120,16 @@ class FirefoxPage extends ScriptedPage {
 
   async click(selector) {
     await this.waitForSelector(selector);
-    await this.page.click(selector);
+    const element = (await this.page.evaluateHandle(firstTarget, selectorTarget(selector))).asElement();
+    await element.click();
+    await element.dispose();
+  }
+
+  async elementScreenshot(selector) {
+    const element = (await this.page.evaluateHandle(firstTarget, selectorTarget(selector))).asElement();
+    const png = await element.screenshot({type: 'png'});
+    await element.dispose();
+    return Buffer.from(png);
   }
 
   // The file as a user picks it: by its name, from a folder.

@@ -1,8 +1,22 @@
 // What a test asks of a page's elements, answered by a script in the page, for the engines whose
-// driver has no such questions of its own: a subclass gives evaluate() and the input actions.
-// The answers are playwright's: visible is a box of some size and not `visibility: hidden`.
+// driver has no such questions of its own: a subclass gives evaluate(), the input actions and
+// elementScreenshot().
+// The answers are playwright's: visible is a box of some size and not `visibility: hidden`. A
+// selector may end in playwright's `:text-is("...")`: of what the CSS before it matches, the
+// element whose whole text, trimmed, is that.
 
 const kPollMillis = 50;
+
+// The CSS part of a selector and the text its element must have, or null.
+export function selectorTarget(selector) {
+  const match = /^(.*):text-is\("((?:[^"\\]|\\.)*)"\)$/.exec(selector);
+  return match === null ? {css: selector, text: null} : {css: match[1], text: JSON.parse(`"${match[2]}"`)};
+}
+
+// In the page: the first element the target names, or null.
+export function firstTarget({css, text}) {
+  return [...document.querySelectorAll(css)].find((e) => text === null || e.textContent.trim() === text) ?? null;
+}
 
 export class ScriptedPage {
   constructor(viewport) {
@@ -32,9 +46,9 @@ export class ScriptedPage {
 
   // The element's facts the tests ask for, null where no element matches.
   element(selector) {
-    return this.evaluate((selector) => {
-      const element = document.querySelector(selector);
-      if (element === null) return null;
+    return this.evaluate(({css, text}) => {
+      const element = [...document.querySelectorAll(css)].find((e) => text === null || e.textContent.trim() === text);
+      if (element === undefined) return null;
       const r = element.getBoundingClientRect();
       return {
         box: {x: r.x, y: r.y, width: r.width, height: r.height},
@@ -43,7 +57,7 @@ export class ScriptedPage {
         innerText: element.innerText,
         value: element.value,
       };
-    }, selector);
+    }, selectorTarget(selector));
   }
 
   async waitForElement(selector, wanted, timeout = 30000) {
@@ -68,7 +82,8 @@ export class ScriptedPage {
     return (await this.waitForElement(selector, (element) => element !== null)).text;
   }
 
-  getAttribute(selector, name) {
+  async getAttribute(selector, name) {
+    await this.waitForElement(selector, (element) => element !== null);
     return this.evaluate(([selector, name]) => document.querySelector(selector)?.getAttribute(name) ?? null,
                          [selector, name]);
   }
@@ -84,6 +99,14 @@ export class ScriptedPage {
       isVisible: () => page.isVisible(selector),
       isHidden: async () => !(await page.isVisible(selector)),
       innerText: async () => (await page.waitForElement(selector, (element) => element !== null)).innerText,
+      getAttribute: (name) => page.getAttribute(selector, name),
+      allTextContents: () => page.evaluate(
+        (selector) => [...document.querySelectorAll(selector)].map((element) => element.textContent), selector),
+      // The element's pixels on the screen, as a PNG (the subclass takes them).
+      screenshot: async () => {
+        await page.waitForSelector(selector);
+        return page.elementScreenshot(selector);
+      },
       count: () => page.evaluate((selector) => document.querySelectorAll(selector).length, selector),
       waitFor: ({state = 'visible', timeout = 30000} = {}) =>
         page.waitForElement(selector, (element) => (element?.visible === true) === (state === 'visible'),

@@ -9,7 +9,7 @@ import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 
-import { ScriptedPage } from './ScriptedPage.mjs';
+import { firstTarget, ScriptedPage, selectorTarget } from './ScriptedPage.mjs';
 
 // MINIBROWSER names it; else libwebkit2gtk's own, wherever the architecture put it.
 export function miniBrowserPath() {
@@ -228,8 +228,12 @@ class WebKitPage extends ScriptedPage {
         if (inner[0] === last[0] && inner[1] === last[1]) break;
       }
       if (inner[0] === width && inner[1] === height) return;
-      if (Date.now() > deadline) throw new Error(`WebKit gives no ${width}x${height} viewport: ${inner}`);
-      size = {width: size.width + width - inner[0], height: size.height + height - inner[1]};
+      const next = {width: size.width + width - inner[0], height: size.height + height - inner[1]};
+      // MiniBrowser's window is no narrower than its toolbar: a window asked smaller stays larger.
+      if (Date.now() > deadline || next.width < 1 || next.height < 1) {
+        throw new Error(`WebKit gives no ${width}x${height} viewport: ${inner}`);
+      }
+      size = next;
     }
   }
 
@@ -291,9 +295,32 @@ class WebKitPage extends ScriptedPage {
     await this.gather();
   }
 
+  // The element's WebDriver reference, found as the page's own questions find it.
   async find(selector) {
-    const found = await this.session.command('POST', '/element', {using: 'css selector', value: selector});
+    const found = await this.run(`return (${firstTarget})(arguments[0]);`, [selectorTarget(selector)]);
+    if (found === null) throw new Error(`${selector}: no such element`);
     return found[kElement];
+  }
+
+  // The viewport's screenshot, cut to the element's box by the page: WebKitWebDriver's own
+  // element screenshot stops at the viewport's height less the element's top, as if that offset
+  // counted twice, and gives the rest black.
+  async elementScreenshot(selector) {
+    const {box} = await this.element(selector);
+    const viewport = await this.session.command('GET', '/screenshot');
+    const png = await this.evaluate(async ([viewport, box]) => {
+      const image = new Image();
+      image.src = 'data:image/png;base64,' + viewport;
+      await image.decode();
+      const scale = image.width / innerWidth;
+      const cut = document.createElement('canvas');
+      cut.width = Math.round(box.width * scale);
+      cut.height = Math.round(box.height * scale);
+      cut.getContext('2d').drawImage(image, box.x * scale, box.y * scale, cut.width, cut.height, 0, 0,
+                                     cut.width, cut.height);
+      return cut.toDataURL('image/png').slice('data:image/png;base64,'.length);
+    }, [viewport, box]);
+    return Buffer.from(png, 'base64');
   }
 
   async click(selector) {

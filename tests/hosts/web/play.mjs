@@ -225,7 +225,8 @@ const kAudio = {
 };
 
 for (const [audio, node] of [['worklet', 'worklet'], ['noWorklet', 'script']]) {
-  test(`the sound starts with the first key, and the button mutes it (${audio})`, async () => {
+  const skip = kAudio[audio] !== null && lacks('scriptBeforePage');
+  test(`the sound starts with the first key, and the button mutes it (${audio})`, {skip}, async () => {
     const {context, page, errors} = await openGame(served, {initScript: kAudio[audio]});
     const heard = () => page.evaluate(() => window.zibozabo.heardSamples);
     assert.equal(await page.evaluate(() => window.zibozabo.soundState()), 'waiting');
@@ -250,7 +251,8 @@ for (const [audio, node] of [['worklet', 'worklet'], ['noWorklet', 'script']]) {
   });
 }
 
-test('a context that never runs says "pas de carte son", and the game keeps its pace', async () => {
+test('a context that never runs says "pas de carte son", and the game keeps its pace',
+     {skip: lacks('scriptBeforePage')}, async () => {
   const {context, page, errors} = await openGame(served, {initScript: kAudio.noDevice});
   await page.keyboard.press('9');
   await page.waitForFunction(() => window.zibozabo.soundState() === 'nodevice', null,

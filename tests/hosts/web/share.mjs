@@ -231,12 +231,13 @@ test('eight lists too dense for one code: a link and a code a list, each playing
   }
 });
 
-test('the box fits every screen, its code whole and "Fermer" in sight', async () => {
+test('the box fits every screen, its code whole and "Fermer" in sight', async (t) => {
+  if (lacks('phoneViewport')) t.diagnostic(`no phone: ${lacks('phoneViewport')}`);
   for (const [name, options] of [
     ['a phone', {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, hasTouch: true, isMobile: true}],
     ['a tablet', {viewport: {width: 1024, height: 768}, deviceScaleFactor: 2, hasTouch: true, isMobile: true}],
     ['a laptop', {viewport: {width: 1280, height: 800}}],
-  ]) {
+  ].filter(([name]) => name !== 'a phone' || !lacks('phoneViewport'))) {
     for (const [lists, first] of [[kClassList, '1 = les fruits'], [kEightLists, '1 = liste a']]) {
       const {context, page, errors} = await openPage('', options);
       await openFile(page, lists);
