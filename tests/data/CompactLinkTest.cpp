@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "LinkLists.h"
 #include "data/BuiltInData.h"
 #include "data/CompactLink.h"
 #include "data/Crc32.h"
@@ -16,22 +17,6 @@
 
 namespace zz {
 namespace {
-
-std::vector<std::uint8_t> bytesOf(std::string_view text) {
-  return {text.begin(), text.end()};
-}
-
-GameData listsOf(std::string_view text) {
-  WordFile file = readWordFile(bytesOf(text));
-  EXPECT_TRUE(file.data.has_value()) << text;
-  return file.data.value_or(GameData{});
-}
-
-std::optional<GameData> listsFromLink(std::string_view fragment) {
-  const LinkedFile file = readWordLink(fragment);
-  if (file.fault != LinkFault::kNone) return std::nullopt;
-  return readWordFile(bytesOf(file.bytes)).data;
-}
 
 const std::string kClassList =
     "; classe de Mme Martin\n"

@@ -10,29 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "LinkLists.h"
 #include "data/BuiltInData.h"
 #include "data/WordFile.h"
 #include "data/WordLink.h"
 
 namespace zz {
 namespace {
-
-std::vector<std::uint8_t> bytesOf(std::string_view text) {
-  return {text.begin(), text.end()};
-}
-
-GameData listsOf(std::string_view text) {
-  WordFile file = readWordFile(bytesOf(text));
-  EXPECT_TRUE(file.data.has_value()) << text;
-  return file.data.value_or(GameData{});
-}
-
-// The lists a link gives, or nothing where it is refused.
-std::optional<GameData> listsFromLink(std::string_view fragment) {
-  const LinkedFile file = readWordLink(fragment);
-  if (file.fault != LinkFault::kNone) return std::nullopt;
-  return readWordFile(bytesOf(file.bytes)).data;
-}
 
 void expectSameLists(const GameData& read, const GameData& made) {
   EXPECT_EQ(read.block, made.block);
