@@ -305,17 +305,19 @@ test('the page\'s sound is the desktop\'s, sample for sample', async () => {
   assert.equal(differing, 0, 'samples that differ from the native stream\'s');
 
   // The tones as the desktop's recording renders them on the stream's sample clock: each block
-  // of the page is a run of the recording's samples, exactly. Between blocks the stream may
-  // move a little, in a silence or a steady tone, to keep pace with the page's clock; only
-  // where it fell more than a jump (40 ms) behind, the page's thread or the device having been
-  // slow (Firefox's stand-in device on a busy machine), does it jump to the clock at once,
-  // fading out and back in within that block. The tones keep their phase across the jump, so
-  // from there on the stream is its own replay's (above), no longer the recording's run.
+  // of the page is a run of the recording's samples, exactly, while the stream keeps pace with
+  // the page's clock. Where it drifted (2 ms, smoothed), in a silence or a steady tone, it is
+  // steered back; where it fell more than a jump (40 ms) behind, the page's thread or the device
+  // having been slow (Firefox's stand-in device on a busy machine), it jumps to the clock at
+  // once. The tones keep their phase across a move, so from there on the stream is its own
+  // replay's (above), no longer the recording's run: a block that is none must come after the
+  // stream parted from the clock by more than the jitter of the page's fills.
   const recorded = replaySound('timeline', capture.events);
   const [, lag, firstSound] = lines[0].split(' ').map(Number);
   const fills = lines.filter((line) => line.startsWith('fill ')).map((line) => Number(line.split(' ')[1]));
   const anchor = Math.min(fills[0] - lag, firstSound);
-  const kJumpSamples = 1920;
+  // Half the drift that steers the stream: more than its fills' jitter.
+  const kMovedSamples = 48;
   let position = 0;
   for (let at = 0, k = 0; at < heard.length; at += 2048, ++k) {
     const block = heard.subarray(at, at + 2048);
@@ -326,9 +328,9 @@ test('the page\'s sound is the desktop\'s, sample for sample', async () => {
     }
     if (shift === null) {
       const due = Math.floor(((fills[k] - lag - anchor) * 48000) / 1e9);
-      assert.ok(Math.abs(position - due) > kJumpSamples,
-                `block ${k} is no run of the recording's samples, and no jump`);
-      console.log(`# the stream jumped at block ${k}`);
+      assert.ok(Math.abs(position - due) > kMovedSamples,
+                `block ${k} is no run of the recording's samples, and the stream kept pace (${position - due} samples off)`);
+      console.log(`# the stream moved before block ${k}`);
       break;
     }
     position += shift + block.length;
