@@ -73,19 +73,33 @@ function freePort() {
 const kElement = 'element-6066-11e4-a52e-4f735466cecf';
 // A bound on a script the page runs (the tests' waits are their own).
 const kScriptMillis = 120000;
+// Bounds on a browser that does not come and a driver that does not end: far past what they
+// take on any machine that runs the tests, so that only a hung one reaches them.
+const kSessionStartMillis = 90000;
+const kDriverStopMillis = 5000;
 
 // One WebKitWebDriver and its session.
 class Session {
+  // On a machine of two busy cores a MiniBrowser was once seen never to come up, its driver
+  // waiting for it for good: a session that has not started in a long while (a second takes
+  // one here) is given up, its driver killed, and another started.
   static async start(display) {
     const binary = miniBrowserPath();
     if (binary === null) throw new Error('no MiniBrowser: install webkit2gtk-driver');
-    const session = await Session.listening(display);
-    const {sessionId} = await session.call('POST', '/session', {capabilities: {alwaysMatch: {
-      'webkitgtk:browserOptions': {binary, args: ['--automation']},
-      timeouts: {script: kScriptMillis},
-    }}});
-    session.path = `/session/${sessionId}`;
-    return session;
+    for (let attempt = 1; ; ++attempt) {
+      const session = await Session.listening(display);
+      try {
+        const {sessionId} = await session.call('POST', '/session', {capabilities: {alwaysMatch: {
+          'webkitgtk:browserOptions': {binary, args: ['--automation']},
+          timeouts: {script: kScriptMillis},
+        }}}, AbortSignal.timeout(kSessionStartMillis));
+        session.path = `/session/${sessionId}`;
+        return session;
+      } catch (error) {
+        await session.stop();
+        if (attempt === 3) throw error;
+      }
+    }
   }
 
   // A driver ready on a port of its own: a port found free may be taken before the driver has
@@ -114,10 +128,10 @@ class Session {
   }
 
   // A command's value; WebDriver's error as an Error.
-  async call(method, name, body = undefined) {
+  async call(method, name, body = undefined, signal = undefined) {
     const response = await fetch(this.address + name, {
       method, headers: {'Content-Type': 'application/json; charset=utf-8'},
-      body: body === undefined ? undefined : JSON.stringify(body),
+      body: body === undefined ? undefined : JSON.stringify(body), signal,
     });
     const {value} = await response.json();
     if (!response.ok) throw new Error(`${method} ${name}: ${value?.error}: ${value?.message}`);
@@ -130,8 +144,16 @@ class Session {
 
   async close() {
     await this.command('DELETE', '').catch(() => {});
+    await this.stop();
+  }
+
+  // The driver ended, killed outright where it does not end when asked (it may be waiting on
+  // a browser that never came).
+  async stop() {
     this.driver.kill();
+    const killer = setTimeout(() => this.driver.kill('SIGKILL'), kDriverStopMillis);
     await this.driver.exited;
+    clearTimeout(killer);
   }
 }
 
