@@ -22,7 +22,17 @@ case "$1" in
     page_build
     ;;
   test)
-    node --test-reporter=spec "$2" "$3" "$4" "$5"
+    # WebKitGTK's page process was seen to crash now and then under load ("session deleted
+    # because of page crash or hang"), whatever the test: a WebKit file that fails is run once
+    # more, and says so, so that an engine's own crash does not stand for the page's fault.
+    if node --test-reporter=spec "$2" "$3" "$4" "$5"; then
+      exit 0
+    elif [ "${ZZ_BROWSER:-}" = webkit ]; then
+      echo "# WebKit failed once: the file runs again"
+      node --test-reporter=spec "$2" "$3" "$4" "$5"
+    else
+      exit 1
+    fi
     ;;
   products)
     products=$(mktemp -d)
